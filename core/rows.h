@@ -1,0 +1,65 @@
+// The walks over a region's rows and along one row.
+#pragma once
+
+#include "core/scalar.h"
+#include "hoxcore/hoxcore.h"
+
+namespace hox {
+
+// Rows of samples that lie `step` bytes apart.
+template <class T>
+struct Plane {
+  T* origin;
+  ptrdiff_t step;
+
+  T* row(ptrdiff_t y) const { return advanceBytes(origin, y * step); }
+};
+
+template <class T>
+Plane(T*, ptrdiff_t) -> Plane<T>;
+
+// The one place that uses threads: calls processRow(y) for every row, giving each thread one contiguous block of rows.
+// The thread count is requested on every call, however small the region.
+template <class ProcessRow>
+void forEachRowInParallel(HoxRoiSize size, ProcessRow processRow) {
+  constexpr int32_t kMaxSerialPixels = 8192;
+  const int32_t threads = ownGetNumThreads();
+  if (wrappingMul(size.width, size.height) <= kMaxSerialPixels) {
+    for (int32_t y = 0; y < size.height; ++y) processRow(y);
+    return;
+  }
+#pragma omp parallel for num_threads(threads) schedule(static) firstprivate(processRow)
+  for (int32_t y = 0; y < size.height; ++y) processRow(y);
+}
+
+// A stand-in for the last few elements of a row, padded with zeros to a whole group.
+template <int kGroup, class T>
+class PaddedTail {
+ public:
+  PaddedTail(T* tail, size_t count) : tail_(tail), bytes_(count * sizeof(T)) { copyBytes(copy_, tail_); }
+  PaddedTail(const PaddedTail&) = delete;
+  ~PaddedTail() {
+    if constexpr (!std::is_const_v<T>) copyBytes(tail_, copy_);
+  }
+
+  T* data() { return copy_; }
+
+ private:
+  void copyBytes(void* to, const void* from) const { std::memcpy(to, from, bytes_); }
+
+  T* tail_;
+  size_t bytes_;
+  std::remove_const_t<T> copy_[kGroup] = {};
+};
+
+// Calls kernel(rows + x...) for x = 0, kGroup, 2 kGroup, ... along rows of `count` elements each. The kernel always
+// handles a whole group: the last, partial one reaches it as stack copies, so nothing beyond a row is touched and the
+// kernel may work in place. An element is whatever a row's pointer points to: a sample, a pixel or a pair of pixels.
+template <int kGroup, class Kernel, class... T>
+[[gnu::always_inline]] inline void forEachGroup(ptrdiff_t count, Kernel kernel, T*... rows) {
+  ptrdiff_t x = 0;
+  for (; x + kGroup <= count; x += kGroup) kernel((rows + x)...);
+  if (x < count) kernel(PaddedTail<kGroup, T>(rows + x, size_t(count - x)).data()...);
+}
+
+}  // namespace hox

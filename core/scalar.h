@@ -1,0 +1,57 @@
+// Scalar access and arithmetic that is defined for every address and every value.
+#pragma once
+
+#include <algorithm>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+namespace hox {
+
+// The caller's samples may lie at any address, so they are read and written through these and never by `*p`.
+template <class T>
+T load(const void* from) {
+  T value;
+  std::memcpy(&value, from, sizeof value);
+  return value;
+}
+
+template <class T>
+void store(void* to, T value) {
+  std::memcpy(to, &value, sizeof value);
+}
+
+template <class T>
+T* advanceBytes(T* pointer, ptrdiff_t bytes) {
+  using Byte = std::conditional_t<std::is_const_v<T>, const char, char>;
+  return reinterpret_cast<T*>(reinterpret_cast<Byte*>(pointer) + bytes);
+}
+
+// How many bytes lie between an address and the next multiple of kAlignment.
+template <size_t kAlignment>
+size_t bytesToAlignment(const void* address) {
+  return -reinterpret_cast<uintptr_t>(address) % kAlignment;
+}
+
+template <std::integral T>
+constexpr T saturate(int64_t value) {
+  return T(std::clamp<int64_t>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+}
+
+constexpr int32_t wrappingAdd(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
+constexpr int32_t wrappingSub(int32_t a, int32_t b) { return int32_t(uint32_t(a) - uint32_t(b)); }
+constexpr int32_t wrappingMul(int32_t a, int32_t b) { return int32_t(uint32_t(a) * uint32_t(b)); }
+
+// The index of the lowest set bit of a nonzero value. For std::countr_zero compilers emit the encoding of TZCNT,
+// which lies beyond our instruction set.
+template <std::unsigned_integral T>
+int lowestSetBit(T bits) {
+  static_assert(sizeof(T) >= 4);
+  asm("bsf %0, %0" : "+r"(bits) : : "cc");
+  return int(bits);
+}
+
+}  // namespace hox

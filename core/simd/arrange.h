@@ -1,0 +1,150 @@
+// Moving lanes about: shuffles, interleaving, widening, narrowing and transposing.
+#pragma once
+
+#include <array>
+
+#include "core/simd/vec.h"
+
+namespace hox {
+
+// Shuffles
+
+// Byte i is byte indices[i] of `table`, or 0 where the index has its top bit set.
+template <class T>
+Vec<T> lookupBytes(Vec<T> table, U8x16 indices) {
+  return Vec<T>::fromBits(_mm_shuffle_epi8(table.bits(), indices.bits()));
+}
+
+// The indices with which lookupBytes fills lane i from lane sourceOf(i), or with 0 if the vector has no such lane.
+template <class T, class SourceOf>
+constexpr U8x16 laneIndices(SourceOf sourceOf) {
+  constexpr int kSize = sizeof(T);
+  return U8x16::generate([=](int byte) {
+    const int source = sourceOf(byte / kSize);
+    return source >= 0 && source < Vec<T>::kLanes ? source * kSize + byte % kSize : 0x80;
+  });
+}
+
+// The named lanes, in that order.
+template <int... kSource, class T>
+Vec<T> shuffle(Vec<T> vector) {
+  return Vec<T>::fromBits(__builtin_shufflevector(vector.lanes, vector.lanes, kSource...));
+}
+
+// The same from two vectors, with the lanes of b numbered after those of a.
+template <int... kSource, class T>
+Vec<T> shuffle(Vec<T> a, Vec<T> b) {
+  return Vec<T>::fromBits(__builtin_shufflevector(a.lanes, b.lanes, kSource...));
+}
+
+// Lanes move towards lane 0 (down) or away from it (up), and zeros follow.
+template <int kCount, class T>
+Vec<T> shiftLanesDown(Vec<T> vector) {
+  return Vec<T>::fromBits(_mm_srli_si128(vector.bits(), kCount * sizeof(T)));
+}
+
+template <int kCount, class T>
+Vec<T> shiftLanesUp(Vec<T> vector) {
+  return Vec<T>::fromBits(_mm_slli_si128(vector.bits(), kCount * sizeof(T)));
+}
+
+// The vector that starts at lane kFirst of a and runs on into b.
+template <int kFirst, class T>
+Vec<T> window(Vec<T> a, Vec<T> b) {
+  return Vec<T>::fromBits(_mm_alignr_epi8(b.bits(), a.bits(), kFirst * sizeof(T)));
+}
+
+// Interleaving
+
+// a0 b0 a1 b1 ... from the low or the high halves, in units of kGroup lanes.
+template <int kGroup = 1, class T>
+Vec<T> interleaveLow(Vec<T> a, Vec<T> b) {
+  constexpr size_t kBytes = kGroup * sizeof(T);
+  if constexpr (kBytes == 1) return Vec<T>::fromBits(_mm_unpacklo_epi8(a.bits(), b.bits()));
+  if constexpr (kBytes == 2) return Vec<T>::fromBits(_mm_unpacklo_epi16(a.bits(), b.bits()));
+  if constexpr (kBytes == 4) return Vec<T>::fromBits(_mm_unpacklo_epi32(a.bits(), b.bits()));
+  if constexpr (kBytes == 8) return Vec<T>::fromBits(_mm_unpacklo_epi64(a.bits(), b.bits()));
+}
+
+template <int kGroup = 1, class T>
+Vec<T> interleaveHigh(Vec<T> a, Vec<T> b) {
+  constexpr size_t kBytes = kGroup * sizeof(T);
+  if constexpr (kBytes == 1) return Vec<T>::fromBits(_mm_unpackhi_epi8(a.bits(), b.bits()));
+  if constexpr (kBytes == 2) return Vec<T>::fromBits(_mm_unpackhi_epi16(a.bits(), b.bits()));
+  if constexpr (kBytes == 4) return Vec<T>::fromBits(_mm_unpackhi_epi32(a.bits(), b.bits()));
+  if constexpr (kBytes == 8) return Vec<T>::fromBits(_mm_unpackhi_epi64(a.bits(), b.bits()));
+}
+
+// Two vectors' worth of consecutive lanes.
+template <Vector V>
+struct Halves {
+  V low, high;
+};
+
+template <Vector V>
+Halves<V> loadHalves(const void* from) {
+  return {load<V>(from), load<V>(static_cast<const char*>(from) + 16)};
+}
+
+template <Vector V>
+void storeHalves(void* to, Halves<V> halves) {
+  store(to, halves.low);
+  store(static_cast<char*>(to) + 16, halves.high);
+}
+
+template <int kGroup = 1, class T>
+Halves<Vec<T>> interleave(Vec<T> a, Vec<T> b) {
+  return {interleaveLow<kGroup>(a, b), interleaveHigh<kGroup>(a, b)};
+}
+
+template <Vector V>
+struct EvenOdd {
+  V even, odd;
+};
+
+// The inverse of interleave.
+template <class T>
+EvenOdd<Vec<T>> deinterleave(Halves<Vec<T>> halves) {
+  if constexpr (sizeof(T) == 4) {
+    const F32x4 low = as<F32x4>(halves.low), high = as<F32x4>(halves.high);
+    return {as<Vec<T>>(shuffle<0, 2, 4, 6>(low, high)), as<Vec<T>>(shuffle<1, 3, 5, 7>(low, high))};
+  } else {
+    constexpr int kHalf = Vec<T>::kLanes / 2;
+    constexpr U8x16 kEvensFirst = laneIndices<T>([](int lane) { return lane % kHalf * 2 + lane / kHalf; });
+    const auto sorted = interleave<kHalf>(lookupBytes(halves.low, kEvensFirst), lookupBytes(halves.high, kEvensFirst));
+    return {sorted.low, sorted.high};
+  }
+}
+
+// Widening and narrowing
+
+inline Halves<I16x8> widen(U8x16 a) { return {as<I16x8>(interleaveLow(a, {})), as<I16x8>(interleaveHigh(a, {}))}; }
+inline Halves<I32x4> widen(U16x8 a) { return {as<I32x4>(interleaveLow(a, {})), as<I32x4>(interleaveHigh(a, {}))}; }
+inline Halves<I32x4> widen(I16x8 a) {
+  return {as<I32x4>(interleaveLow(a, a)) >> 16, as<I32x4>(interleaveHigh(a, a)) >> 16};
+}
+
+// Each lane saturates to the range of the result.
+inline U8x16 narrowUnsigned(I16x8 low, I16x8 high) {
+  return U8x16::fromBits(_mm_packus_epi16(low.bits(), high.bits()));
+}
+inline I8x16 narrow(I16x8 low, I16x8 high) { return I8x16::fromBits(_mm_packs_epi16(low.bits(), high.bits())); }
+inline I16x8 narrow(I32x4 low, I32x4 high) { return I16x8::fromBits(_mm_packs_epi32(low.bits(), high.bits())); }
+
+// Each lane keeps its low 16 bits.
+inline I16x8 narrowWrapping(I32x4 low, I32x4 high) {
+  return deinterleave(Halves<I16x8>{as<I16x8>(low), as<I16x8>(high)}).even;
+}
+
+// Transposing
+
+// Four rows of 32-bit lanes.
+template <class T>
+std::array<Vec<T>, 4> transpose(const std::array<Vec<T>, 4>& rows) {
+  static_assert(sizeof(T) == 4);
+  const auto top = interleave(rows[0], rows[1]), bottom = interleave(rows[2], rows[3]);
+  const auto left = interleave<2>(top.low, bottom.low), right = interleave<2>(top.high, bottom.high);
+  return {left.low, left.high, right.low, right.high};
+}
+
+}  // namespace hox

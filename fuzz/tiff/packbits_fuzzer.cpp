@@ -1,0 +1,40 @@
+// Unpacks any bytes row after row, carrying on after errors; then packs the same bytes and expects them back.
+#include "fuzz/support/fuzzing.h"
+#include "tests/tiff/strips.h"
+
+namespace hox::test {
+namespace {
+
+void unpackEverything(const Bytes& coded, int32_t position, int32_t rowLength) {
+  const int32_t codedLength = int32_t(coded.size());
+  Bytes row(rowLength);
+  while (position < codedLength) {
+    const int32_t start = position;
+    hoxiUnpackBitsRow_TIFF_8u_C1(coded.data(), &position, codedLength, row.data(), rowLength);
+    promise(start < position && position <= codedLength, "the position advances within the data");
+  }
+}
+
+void packAndUnpack(const Bytes& bytes) {
+  Image<uint8_t> row({int32_t(bytes.size()), 1}), unpacked = row;
+  row.samples = bytes;
+  Bytes strip(packedBound(row.width));
+  strip.resize(packStrip(row, strip.data()));
+  unpackStrip(strip, unpacked);
+  promise(unpacked == row, "a packed row comes back");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider input(data, size);
+  const int32_t position = input.ConsumeIntegralInRange(0, 8);
+  const int32_t rowLength = input.ConsumeIntegralInRange(1, 600);
+  const Bytes bytes = input.ConsumeRemainingBytes<uint8_t>();
+  if (bytes.empty()) return 0;
+  unpackEverything(bytes, position, rowLength);
+  packAndUnpack(bytes);
+  return 0;
+}
+
+}  // namespace hox::test
