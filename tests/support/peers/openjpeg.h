@@ -1,0 +1,23 @@
+// OpenJPEG on codestreams in memory. Each holds one signed component as one tile and one layer, with every coding
+// pass of its 64 x 64 code-blocks kept. Both functions work on one thread and throw if OpenJPEG fails.
+#pragma once
+
+#include "tests/support/image.h"
+
+namespace hox::test {
+
+struct CodestreamOptions {
+  int precision = 16;   // Bits of a sample, the sign included.
+  int resolutions = 1;  // One more than the wavelet levels.
+  int x0 = 0;           // The image's origin, whose parities are the wavelet's phases.
+  int y0 = 0;
+  bool irreversible = false;  // The 9/7 wavelet in place of the 5/3.
+  int styleByte = 0;          // The code-block style, numbered as in a COD marker.
+};
+
+Bytes encodeWithOpenJpeg(const Image<int32_t>& image, const CodestreamOptions& options);
+
+// Leaves out the `reduce` highest resolutions. Samples are clipped to the codestream's precision.
+Image<int32_t> decodeWithOpenJpeg(const Bytes& codestream, int reduce = 0);
+
+}  // namespace hox::test
