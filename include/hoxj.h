@@ -22,6 +22,7 @@
 #define HOXJ_H
 
 #include "hoxj/base.h"
+#include "hoxj/jpeg_lossless.h"
 #include "hoxj/tiff.h"
 
 #endif
