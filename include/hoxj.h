@@ -23,6 +23,7 @@
 
 #include "hoxj/base.h"
 #include "hoxj/jpeg_lossless.h"
+#include "hoxj/texture.h"
 #include "hoxj/tiff.h"
 
 #endif

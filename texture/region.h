@@ -1,0 +1,67 @@
+// The walk that all region codecs share. A grid of 4x4 tiles covers the region, and their blocks follow each other in
+// raster order with no gaps. A kernel handles one span: a fixed number of whole tiles side by side. Spans that stick
+// out over an edge reach it as stack copies.
+#pragma once
+
+#include "core/checks.h"
+#include "core/rows.h"
+
+namespace hox {
+
+inline constexpr int kTileSide = 4;
+
+struct SpanShape {
+  int tiles;
+  int pixelBytes;
+  int blockBytes;
+
+  constexpr int width() const { return tiles * kTileSide; }
+  constexpr int rowBytes() const { return width() * pixelBytes; }
+  constexpr int runBytes(int columns) const { return (columns + kTileSide - 1) / kTileSide * blockBytes; }
+  constexpr int runBytes() const { return tiles * blockBytes; }
+};
+
+// A step may be negative.
+constexpr HoxStatus checkRegion(const void* src, const void* dst, int32_t step, HoxRoiSize size) {
+  return firstError(checkPointers(src, dst), require(step != 0, hoxStatusBadStep), checkSize(size));
+}
+
+// Calls whole(blocks, pixels) for each span inside the region, and partial(blocks, pixels, size inside) for the rest.
+template <SpanShape kSpan, class BlockByte, class PixelByte, class Whole, class Partial>
+void forEachSpan(BlockByte* blocks, Plane<PixelByte> plane, HoxRoiSize size, Whole whole, Partial partial) {
+  for (ptrdiff_t y = 0; y < size.height; y += kTileSide) {
+    const int32_t rows = int32_t(std::min<ptrdiff_t>(size.height - y, kTileSide));
+    Plane<PixelByte> pixels = {plane.row(y), plane.step};
+    int32_t remaining = size.width;
+    for (; rows == kTileSide && remaining >= kSpan.width(); remaining -= kSpan.width()) {
+      whole(blocks, pixels);
+      blocks += kSpan.runBytes();
+      pixels.origin += kSpan.rowBytes();
+    }
+    for (; remaining > 0; remaining -= kSpan.width()) {
+      const int32_t columns = std::min(remaining, kSpan.width());
+      partial(blocks, pixels, HoxRoiSize{columns, rows});
+      blocks += kSpan.runBytes(columns);
+      pixels.origin += columns * kSpan.pixelBytes;
+    }
+  }
+}
+
+using SpanDecoder = void(const uint8_t* blocks, Plane<uint8_t> pixels);
+using SpanEncoder = void(Plane<const uint8_t> pixels, uint8_t* blocks);
+
+// Pixels outside the region are dropped.
+template <SpanShape kSpan, SpanDecoder kDecode>
+[[gnu::flatten]] HoxStatus decodeRegion(const uint8_t* src, void* dst, int32_t dstStep, HoxRoiSize size) {
+  const auto whole = [](const uint8_t* blocks, Plane<uint8_t> pixels) { kDecode(blocks, pixels); };
+  const auto partial = [](const uint8_t* blocks, Plane<uint8_t> pixels, HoxRoiSize inside) {
+    uint8_t run[kSpan.runBytes()] = {}, span[kTileSide][kSpan.rowBytes()];
+    std::memcpy(run, blocks, kSpan.runBytes(inside.width));
+    kDecode(run, {span[0], kSpan.rowBytes()});
+    for (int y = 0; y < inside.height; ++y) std::memcpy(pixels.row(y), span[y], inside.width * kSpan.pixelBytes);
+  };
+  forEachSpan<kSpan>(src, Plane{static_cast<uint8_t*>(dst), dstStep}, size, whole, partial);
+  return hoxStatusOk;
+}
+
+}  // namespace hox
