@@ -43,6 +43,11 @@ inline U16x8 subSaturated(U16x8 a, U16x8 b) { return U16x8::fromBits(_mm_subs_ep
 inline U8x16 average(U8x16 a, U8x16 b) { return U8x16::fromBits(_mm_avg_epu8(a.bits(), b.bits())); }
 inline U16x8 average(U16x8 a, U16x8 b) { return U16x8::fromBits(_mm_avg_epu16(a.bits(), b.bits())); }
 
+// (a + b) >> 1, without overflow. The mask makes the lanes unsigned and reverses their order, and so the rounding.
+inline I16x8 averageDown(I16x8 a, I16x8 b) {
+  return as<I16x8>(average(as<U16x8>(a ^ 0x7FFF), as<U16x8>(b ^ 0x7FFF))) ^ 0x7FFF;
+}
+
 // The wrapping sums of neighbouring lanes: those of a, then those of b.
 inline I16x8 addPairs(I16x8 a, I16x8 b) { return I16x8::fromBits(_mm_hadd_epi16(a.bits(), b.bits())); }
 inline I32x4 addPairs(I32x4 a, I32x4 b) { return I32x4::fromBits(_mm_hadd_epi32(a.bits(), b.bits())); }

@@ -116,6 +116,58 @@ EvenOdd<Vec<T>> deinterleave(Halves<Vec<T>> halves) {
   }
 }
 
+// Three channels
+
+template <Vector V>
+using Triple = std::array<V, 3>;
+
+// Lane i of the result is lane sourceOf(kResult, i) of the three vectors, numbered one after the other.
+template <int kResult, class T, class SourceOf>
+Vec<T> gatherLanes(const Triple<Vec<T>>& vectors, SourceOf) {
+  constexpr auto indicesInto = [](int vector) {
+    return laneIndices<T>([=](int lane) { return SourceOf{}(kResult, lane) - vector * Vec<T>::kLanes; });
+  };
+  constexpr Triple<U8x16> kIndices = {indicesInto(0), indicesInto(1), indicesInto(2)};
+  return lookupBytes(vectors[0], kIndices[0]) | lookupBytes(vectors[1], kIndices[1]) |
+         lookupBytes(vectors[2], kIndices[2]);
+}
+
+// 48 bytes of three-sample pixels, as one vector for each channel.
+template <Vector V>
+Triple<V> loadChannels(const void* pixels) {
+  const auto vectorAt = [=](int offset) { return load<V>(static_cast<const char*>(pixels) + offset); };
+  const Triple<V> run = {vectorAt(0), vectorAt(16), vectorAt(32)};
+  if constexpr (V::kLanes == 4) {
+    const F32x4 first = as<F32x4>(run[0]), second = as<F32x4>(run[1]), third = as<F32x4>(run[2]);
+    const F32x4 gbgb = shuffle<1, 2, 4, 5>(first, second), rgrg = shuffle<2, 3, 5, 6>(second, third);
+    return {as<V>(shuffle<0, 3, 4, 6>(first, rgrg)), as<V>(shuffle<0, 2, 5, 7>(gbgb, rgrg)),
+            as<V>(shuffle<1, 3, 4, 7>(gbgb, third))};
+  } else {
+    constexpr auto kLaneOfPixel = [](int channel, int pixel) { return 3 * pixel + channel; };
+    return {gatherLanes<0>(run, kLaneOfPixel), gatherLanes<1>(run, kLaneOfPixel), gatherLanes<2>(run, kLaneOfPixel)};
+  }
+}
+
+template <Vector V>
+void storeChannels(void* pixels, const Triple<V>& channels) {
+  const auto storeAt = [=](int offset, auto vector) { store(static_cast<char*>(pixels) + offset, vector); };
+  if constexpr (V::kLanes == 4) {
+    const F32x4 r = as<F32x4>(channels[0]), g = as<F32x4>(channels[1]), b = as<F32x4>(channels[2]);
+    const F32x4 rrgg = shuffle<0, 2, 4, 6>(r, g), ggbb = shuffle<1, 3, 5, 7>(g, b), bbrr = shuffle<0, 2, 5, 7>(b, r);
+    storeAt(0, shuffle<0, 2, 4, 6>(rrgg, bbrr));
+    storeAt(16, shuffle<0, 2, 5, 7>(ggbb, rrgg));
+    storeAt(32, shuffle<1, 3, 5, 7>(bbrr, ggbb));
+  } else {
+    constexpr auto kLaneOfSample = [](int vector, int lane) {
+      const int sample = vector * V::kLanes + lane;
+      return sample % 3 * V::kLanes + sample / 3;
+    };
+    storeAt(0, gatherLanes<0>(channels, kLaneOfSample));
+    storeAt(16, gatherLanes<1>(channels, kLaneOfSample));
+    storeAt(32, gatherLanes<2>(channels, kLaneOfSample));
+  }
+}
+
 // Widening and narrowing
 
 inline Halves<I16x8> widen(U8x16 a) { return {as<I16x8>(interleaveLow(a, {})), as<I16x8>(interleaveHigh(a, {}))}; }
