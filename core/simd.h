@@ -3,4 +3,5 @@
 
 #include "core/simd/arithmetic.h"
 #include "core/simd/arrange.h"
+#include "core/simd/doubles.h"
 #include "core/simd/vec.h"

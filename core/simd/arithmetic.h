@@ -52,6 +52,11 @@ inline I16x8 averageDown(I16x8 a, I16x8 b) {
 inline I16x8 addPairs(I16x8 a, I16x8 b) { return I16x8::fromBits(_mm_hadd_epi16(a.bits(), b.bits())); }
 inline I32x4 addPairs(I32x4 a, I32x4 b) { return I32x4::fromBits(_mm_hadd_epi32(a.bits(), b.bits())); }
 
+inline int32_t sumOfLanes(I32x4 a) {
+  a += I32x4::fromBits(_mm_shuffle_epi32(a.bits(), _MM_SHUFFLE(1, 0, 3, 2)));
+  return wrappingAdd(a[0], a[1]);
+}
+
 // Order and sign
 
 inline U8x16 min(U8x16 a, U8x16 b) { return U8x16::fromBits(_mm_min_epu8(a.bits(), b.bits())); }
