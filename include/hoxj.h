@@ -23,6 +23,7 @@
 
 #include "hoxj/base.h"
 #include "hoxj/jpeg_lossless.h"
+#include "hoxj/jpeg_transform.h"
 #include "hoxj/texture.h"
 #include "hoxj/texture_bc7_encoder.h"
 #include "hoxj/tiff.h"
