@@ -24,6 +24,13 @@ void store(void* to, T value) {
   std::memcpy(to, &value, sizeof value);
 }
 
+template <std::unsigned_integral T>
+constexpr T reverseBytes(T value) {
+  if constexpr (sizeof(T) == 2) return __builtin_bswap16(value);
+  if constexpr (sizeof(T) == 4) return __builtin_bswap32(value);
+  if constexpr (sizeof(T) == 8) return __builtin_bswap64(value);
+}
+
 template <class T>
 T* advanceBytes(T* pointer, ptrdiff_t bytes) {
   using Byte = std::conditional_t<std::is_const_v<T>, const char, char>;
@@ -52,6 +59,13 @@ int lowestSetBit(T bits) {
   static_assert(sizeof(T) >= 4);
   asm("bsf %0, %0" : "+r"(bits) : : "cc");
   return int(bits);
+}
+
+// std::popcount would be a call, as the instruction lies beyond our set too.
+constexpr int countSetBits(uint64_t bits) {
+  bits -= bits >> 1 & 0x5555555555555555;
+  bits = (bits & 0x3333333333333333) + (bits >> 2 & 0x3333333333333333);
+  return int(((bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F) * 0x0101010101010101 >> 56);
 }
 
 }  // namespace hox
