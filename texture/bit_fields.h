@@ -31,6 +31,22 @@ class FieldGather {
   U16x8 factors_ = 0;
 };
 
+// Sixteen single bits from anywhere in a vector.
+class BitGather {
+ public:
+  constexpr BitGather() = default;
+
+  template <class PositionOf>
+  constexpr explicit BitGather(PositionOf positionOf)
+      : bytes_(U8x16::generate([=](int bit) { return positionOf(bit) / 8; })),
+        masks_(U8x16::generate([=](int bit) { return 1 << positionOf(bit) % 8; })) {}
+
+  uint32_t operator()(U8x16 bits) const { return byteMask((lookupBytes(bits, bytes_) & masks_) == masks_); }
+
+ private:
+  U8x16 bytes_ = 0, masks_ = 0;
+};
+
 // Sixteen indices of up to 4 bits that follow each other from bit `start`.
 class IndexGather {
  public:

@@ -64,4 +64,23 @@ template <SpanShape kSpan, SpanDecoder kDecode>
   return hoxStatusOk;
 }
 
+// The pixels that a tile lacks repeat the last column and the last row.
+template <SpanShape kSpan, SpanEncoder kEncode>
+[[gnu::flatten]] HoxStatus encodeRegion(const uint8_t* src, int32_t srcStep, HoxRoiSize size, uint8_t* dst) {
+  const auto whole = [](uint8_t* blocks, Plane<const uint8_t> pixels) { kEncode(pixels, blocks); };
+  const auto partial = [](uint8_t* blocks, Plane<const uint8_t> pixels, HoxRoiSize inside) {
+    uint8_t span[kTileSide][kSpan.width()][kSpan.pixelBytes] = {}, run[kSpan.runBytes()];
+    for (int y = 0; y < kTileSide; ++y) {
+      const uint8_t* row = pixels.row(std::min(y, inside.height - 1));
+      const uint8_t* lastPixel = row + (inside.width - 1) * kSpan.pixelBytes;
+      std::memcpy(span[y], row, inside.width * kSpan.pixelBytes);
+      for (int x = inside.width; x % kTileSide != 0; ++x) std::memcpy(span[y][x], lastPixel, kSpan.pixelBytes);
+    }
+    kEncode({reinterpret_cast<const uint8_t*>(span), kSpan.rowBytes()}, run);
+    std::memcpy(blocks, run, kSpan.runBytes(inside.width));
+  };
+  forEachSpan<kSpan>(dst, Plane{src, srcStep}, size, whole, partial);
+  return hoxStatusOk;
+}
+
 }  // namespace hox

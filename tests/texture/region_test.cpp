@@ -1,0 +1,119 @@
+// What all region codecs share: the grid, its edges, the steps and the checks.
+#include <sys/mman.h>
+
+#include "tests/support/argument_checks.h"
+#include "tests/support/guarded.h"
+#include "tests/support/matchers.h"
+#include "tests/texture/plain.h"
+
+namespace hox::test {
+namespace {
+
+// Calls check(size, placement) for every remainder of both sides, up to more than two spans across.
+template <class Check>
+void forEachShape(Check check) {
+  int turn = 0;
+  for (int width = 1; width <= 37; ++width) {
+    for (const int height : {1, 2, 4, 7, 9}) {
+      Placement placement = kPlacements[turn % std::size(kPlacements)];
+      placement.bottomUp = turn++ % 3 == 0;
+      SCOPED_TRACE(testing::Message() << width << " x " << height << ", " << placement);
+      check(HoxRoiSize{width, height}, placement);
+    }
+  }
+}
+
+TEST(TextureRegions, DecodersWriteThePixelsInsideAndNothingElse) {
+  Random random;
+  for (const Decoder& decode : kDecoders) {
+    SCOPED_TRACE(decode.name);
+    forEachShape([&](HoxRoiSize size, Placement placement) {
+      const Bytes blocks = randomBlocks(decode, size, random);
+      Image<uint8_t> padded({size.width + 3, size.height + 3}, decode.pixelBytes);
+      forEachTile(size, [&](int left, int top, size_t index) {
+        decode.call(&blocks[index * decode.blockBytes()], &padded.at(left, top), padded.step(), {4, 4});
+      });
+      const GuardedArray<uint8_t> run(blocks, placement);
+      const GuardedImage<uint8_t> pixels(size, decode.pixelBytes, placement);
+      ASSERT_EQ(decode.call(run.data(), pixels.data(), pixels.step(), size), hoxStatusOk);
+      ASSERT_TRUE(identical(pixels.image(), crop(padded, 0, 0, size)));
+    });
+  }
+}
+
+TEST(TextureRegions, EncodersRepeatTheLastColumnAndRow) {
+  Random random;
+  for (const Encoder& encode : kEncoders) {
+    SCOPED_TRACE(encode.name);
+    forEachShape([&](HoxRoiSize size, Placement placement) {
+      const Image<uint8_t> image = random.image<uint8_t>(size, encode.pixelBytes, 70, 190);
+      const GuardedImage<uint8_t> pixels(image, placement);
+      const GuardedArray<uint8_t> run(encode.runBytes(size), placement);
+      ASSERT_EQ(encode.call(pixels.data(), pixels.step(), size, run.data()), hoxStatusOk);
+      ASSERT_EQ(run.values(), plainEncode(encode, image));
+      ASSERT_TRUE(identical(pixels.image(), image));
+    });
+  }
+}
+
+// Rows that lie as far apart as a step can put them. Only their own pages are accessible.
+class FarRows {
+ public:
+  static constexpr HoxRoiSize kSize = {21, 6};
+
+  explicit FarRows(int32_t step) : step_(step) {
+    for (int y = 0; y < kSize.height; ++y)
+      mprotect(row(y) - reinterpret_cast<uintptr_t>(row(y)) % kPage, 2 * kPage, PROT_READ | PROT_WRITE);
+  }
+  FarRows(const FarRows&) = delete;
+  ~FarRows() { munmap(mapping_, kBytes); }
+
+  uint8_t* row(int y) const { return static_cast<uint8_t*>(mapping_) + kBytes / 2 + y * step_; }
+
+ private:
+  static constexpr size_t kPage = 4096, kBytes = size_t{kSize.height} << 32;
+
+  ptrdiff_t step_;
+  void* mapping_ = mmap(nullptr, kBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+};
+
+TEST(TextureRegions, RowsMayLieGigabytesApart) {
+  constexpr HoxRoiSize kSize = FarRows::kSize;
+  Random random;
+  for (const int32_t step : {INT32_MAX, INT32_MIN}) {
+    const FarRows far(step);
+    const auto gather = [&](int channels) {
+      return makeImage<uint8_t>(kSize, channels, [&](int x, int y, int c) { return far.row(y)[x * channels + c]; });
+    };
+    for (const Decoder& decode : kDecoders) {
+      const Bytes blocks = randomBlocks(decode, kSize, random);
+      ASSERT_EQ(decode.call(blocks.data(), far.row(0), step, kSize), hoxStatusOk);
+      EXPECT_TRUE(identical(gather(decode.pixelBytes), decode(blocks, kSize))) << decode.name;
+    }
+    for (const Encoder& encode : kEncoders) {
+      Bytes blocks(encode.runBytes(kSize));
+      ASSERT_EQ(encode.call(far.row(0), step, kSize, blocks.data()), hoxStatusOk);
+      EXPECT_EQ(blocks, encode(gather(encode.pixelBytes))) << encode.name;
+    }
+  }
+}
+
+TEST(TextureRegions, CheckTheirArguments) {
+  for (const Decoder& decoder : kDecoders) {
+    SCOPED_TRACE(decoder.name);
+    ArgumentChecks(decoder.call, kReadOnly, kReadOnly, 64, {4, 4})
+        .refusesNull<0, 1>()
+        .refuses<2>(hoxStatusBadStep, {0})
+        .refusesEmptyRegion<3>();
+  }
+  for (const Encoder& encoder : kEncoders) {
+    SCOPED_TRACE(encoder.name);
+    ArgumentChecks(encoder.call, kReadOnly, 64, {4, 4}, kReadOnly)
+        .refusesNull<0, 3>()
+        .refuses<1>(hoxStatusBadStep, {0})
+        .refusesEmptyRegion<2>();
+  }
+}
+
+}  // namespace
+}  // namespace hox::test
