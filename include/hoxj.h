@@ -26,6 +26,8 @@
 #include "hoxj/jpeg_transform.h"
 #include "hoxj/texture.h"
 #include "hoxj/texture_bc7_encoder.h"
+#include "hoxj/jpegxr_coding.h"
+#include "hoxj/jpegxr_transform.h"
 #include "hoxj/tiff.h"
 
 #endif
