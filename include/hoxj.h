@@ -24,10 +24,10 @@
 #include "hoxj/base.h"
 #include "hoxj/jpeg_lossless.h"
 #include "hoxj/jpeg_transform.h"
-#include "hoxj/texture.h"
-#include "hoxj/texture_bc7_encoder.h"
 #include "hoxj/jpegxr_coding.h"
 #include "hoxj/jpegxr_transform.h"
+#include "hoxj/texture.h"
+#include "hoxj/texture_bc7_encoder.h"
 #include "hoxj/tiff.h"
 
 #endif
