@@ -121,10 +121,11 @@ Image<int32_t> decodeWithOpenJpeg(const Bytes& codestream, int reduce) {
   codec.expect(opj_decode(codec.get(), stream.get(), decoded.get()));
   codec.expect(opj_end_decompress(codec.get(), stream.get()));
 
+  // At an odd origin the reduced component may be reported as larger than it is; its width still serves as the stride.
+  const auto reduced = [=](uint32_t coordinate) { return int32_t((coordinate + (1 << reduce) - 1) >> reduce); };
+  const HoxRoiSize size = {reduced(decoded->x1) - reduced(decoded->x0), reduced(decoded->y1) - reduced(decoded->y0)};
   const opj_image_comp_t& component = decoded->comps[0];
-  Image<int32_t> image({int32_t(component.w), int32_t(component.h)});
-  std::copy_n(component.data, image.samples.size(), image.samples.data());
-  return image;
+  return makeImage<int32_t>(size, 1, [&](int x, int y, int) { return component.data[size_t(y) * component.w + x]; });
 }
 
 }  // namespace hox::test

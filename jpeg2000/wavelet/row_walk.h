@@ -1,0 +1,62 @@
+// The walk along one row: a vector of pairs at a time in its interior, single pairs at its ends.
+#pragma once
+
+#include "jpeg2000/wavelet/lines.h"
+
+namespace hox::wavelet {
+
+template <class Scheme, class Source, class Target>
+void liftInterior(PipelineFor<Scheme>& pipeline, Source source, Target target, ptrdiff_t pairs) {
+  constexpr int kLanes = Scheme::V::kLanes;
+  const auto liftVector = [&](ptrdiff_t index) {
+    target.storePairs(index, pipeline.template push<Scheme, Lanes::kSuccessivePairs>(source.loadPairs(index)));
+  };
+  ptrdiff_t index = 0;
+  for (; index + kLanes <= pairs; index += kLanes) liftVector(index);
+  if (index == pairs) return;
+  pipeline.rewind(int(index + kLanes - pairs));
+  liftVector(pairs - kLanes);
+}
+
+// Transforms `length` samples; the source and the target must not overlap. The ends may have schemes of their own:
+// Head primes the pipeline and gives a first sample that has no partner, and Tail takes the pairs that reach beyond
+// the interior.
+template <class Extension, class Scheme, class Head = Scheme, class Tail = Head, class Source, class Target>
+[[gnu::flatten]] void liftRow(Source source, Target target, ptrdiff_t length, bool startsHigh) {
+  using V = typename Scheme::V;
+  constexpr int kSteps = Scheme::kSteps;
+  const auto read = [&](ptrdiff_t position) { return loadSamples<1>(source.at(Extension::resolve(position, length))); };
+  const auto inputFor = [&](ptrdiff_t position) {
+    return Pair<V>{read(position + kSteps), read(position + kSteps + 1)};
+  };
+  const auto write = [&](ptrdiff_t position, Pair<V> pair) {
+    storeSamples<1>(target.at(position), pair.first);
+    storeSamples<1>(target.at(position + 1), pair.second);
+  };
+
+  ptrdiff_t next = firstPosition<Scheme>(startsHigh);
+  auto pipeline = prime<Head>([&](int i) { return read(next - kSteps + 1 + i); });
+  if (next < 0) {
+    storeSamples<1>(target.at(0), pipeline.template push<Head>(inputFor(next)).second);
+    next += 2;
+  }
+
+  ptrdiff_t interiorPairs = (length + Extension::kOverhang - kSteps - next) / 2;
+  if (interiorPairs >= V::kLanes) {
+    liftInterior<Scheme>(pipeline, source.from(next + kSteps), target.from(next), interiorPairs);
+    next += 2 * interiorPairs;
+  } else {
+    for (; interiorPairs > 0; --interiorPairs, next += 2) write(next, pipeline.template push<Scheme>(inputFor(next)));
+  }
+
+  for (; next + 1 < length; next += 2) write(next, pipeline.template push<Tail>(inputFor(next)));
+  if (next < length) storeSamples<1>(target.at(next), pipeline.template flush<Tail>());
+}
+
+// Every row of a row function.
+template <class Scheme, class Head = Scheme, class Tail = Head, class Whole, class Band>
+void liftRows(const Regions<Whole, Band>& regions) {
+  regions.forEachRow([](auto... line) { liftRow<CallersExtension, Scheme, Head, Tail>(line...); });
+}
+
+}  // namespace hox::wavelet
