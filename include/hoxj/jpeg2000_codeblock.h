@@ -1,0 +1,231 @@
+/* JPEG 2000 code-blocks: the block coder of ISO/IEC 15444-1 Annexes C and D. Include <hoxj.h> rather than this file.
+ *
+ * Coefficients are 32-bit words in sign-magnitude form, not two's complement: bit 31 is the sign, and bit p of the
+ * rest lies in bit-plane p. A code-block with nBitPlanes planes is coded from plane nBitPlanes - 1 down. That plane
+ * has a cleanup pass; each later one has a significance propagation, a magnitude refinement and a cleanup pass.
+ *
+ * The passes are grouped into codeword segments, whose lengths a codestream records:
+ *   under hoxJ2kTermEachPass               one pass each;
+ *   else under hoxJ2kSelectiveBypass       10, 2, 1, 2, 1, ... passes;
+ *   else                                   one segment holds them all.
+ *
+ * To encode:             EncodeInitAlloc; then for each code-block EncodeLoadCodeBlock, EncodeStoreBits until it has
+ *                        finished, and EncodeGetTermPassLen, EncodeGetRate and EncodeGetDist as needed; EncodeFree.
+ * To decode at once:     DecodeGetBufSize; then DecodeCodeBlock for each code-block.
+ * To decode in steps:    DecodeCBProgrInitAlloc, or DecodeCBProgrGetStateSize and DecodeCBProgrInit; then for each
+ *                        code-block DecodeCBProgrAttach, DecodeCBProgrSetPassCounter, and DecodeCBProgrStep for each
+ *                        segment; DecodeCBProgrFree if the library allocated.
+ *
+ * Among the errors, "the state" stands for hoxStatusNullPointer if pState is null, and then hoxStatusStateMismatch if
+ * it is not a prepared state of that type.
+ */
+#ifndef HOXJ_JPEG2000_CODEBLOCK_H
+#define HOXJ_JPEG2000_CODEBLOCK_H
+
+#include "base.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Selects the contexts. Any other value acts as hoxJ2kLL. A codestream has HL before LH. */
+typedef int32_t HoxJ2kSubband;
+enum {
+  hoxJ2kLL = 0,
+  hoxJ2kLH = 1, /* Vertically high-pass. */
+  hoxJ2kHL = 2, /* Horizontally high-pass. */
+  hoxJ2kHH = 3
+};
+
+/* A set of flags; unknown bits are ignored. They are NOT numbered as in a codestream's code-block style byte, whose
+ * bits are given in brackets. Its 0x10, predictable termination, is hoxJ2kTermPredictable when encoding and
+ * hoxJ2kDecCheckTermination when decoding.
+ */
+typedef uint32_t HoxJ2kCodeBlockStyle;
+enum {
+  hoxJ2kVertCausal = 1,          /* [0x08] No context looks into the stripe below. */
+  hoxJ2kSelectiveBypass = 2,     /* [0x01] From the fifth plane on, only cleanup passes are MQ-coded. */
+  hoxJ2kTermEachPass = 4,        /* [0x04] Every pass is a segment. */
+  hoxJ2kResetContexts = 8,       /* [0x02] Every pass starts from the initial probabilities. */
+  hoxJ2kSegmentationSymbol = 16, /* [0x20] Every cleanup pass ends with a symbol that reveals damage. */
+
+  /* For the encoder. */
+  hoxJ2kExactLastPlane = 32, /* The distortions suppose that no error remains after the lowest coded plane. */
+
+  /* For the decoders. */
+  hoxJ2kDecMidpointOnError = 0x10000, /* See hoxiDecodeCodeBlock_JPEG2K_1u32s_C1R. */
+  hoxJ2kDecKeepDst = 0x20000,         /* The destination is not zeroed first. */
+  hoxJ2kDecKeepLowBits = 0x40000,     /* See hoxiDecodeCodeBlock_JPEG2K_1u32s_C1R. */
+  hoxJ2kDecKeepFlags = 0x80000,       /* What was significant in the state's last code-block, of this size, stays so. */
+  hoxJ2kDecCheckTermination = 0x100000 /* An MQ segment that was not terminated predictably is a data error. */
+};
+
+/* How the encoder ends an MQ segment. Any decoder reads all three. Any other value acts as hoxJ2kTermFlush. */
+typedef int32_t HoxJ2kTermMode;
+enum {
+  hoxJ2kTermFlush = 0,      /* The FLUSH procedure of the standard. */
+  hoxJ2kTermShortest = 1,   /* As few bytes as possible, perhaps none. */
+  hoxJ2kTermPredictable = 2 /* So that a decoder can detect damage. */
+};
+
+typedef struct HoxJ2kCodeBlockEncoder HoxJ2kCodeBlockEncoder;
+typedef struct HoxJ2kCodeBlockDecoder HoxJ2kCodeBlockDecoder;
+
+/* Encoding */
+
+/* Allocates an encoder for code-blocks up to this width and height.
+ *
+ * Errors: hoxStatusNullPointer; hoxStatusBadSize.
+ * Returns hoxStatusNoMemory, with *ppState null, if an allocation fails or width * ((height + 3) / 4) * 1090 exceeds
+ * 2^31 - 1.
+ */
+HoxStatus hoxiEncodeInitAlloc_JPEG2K(HoxJ2kCodeBlockEncoder** ppState, HoxRoiSize maxCodeBlockSize);
+
+/* Releases an encoder. Errors: hoxStatusNullPointer. */
+HoxStatus hoxiEncodeFree_JPEG2K(HoxJ2kCodeBlockEncoder* pState);
+
+/* Reads a code-block and runs its passes. It replaces the previous one, whether or not that was stored to the end.
+ * pSrc is not needed afterwards.
+ *
+ *   magnitudeBits  how many planes to code, counted from the top of the word: the lowest is plane 31 - magnitudeBits.
+ *                  Pass 31 to code plain integers in full.
+ *   reserved       is ignored.
+ *   pNBitPlanes    receives the length in bits of the largest magnitude, uncoded planes included.
+ *   pNPasses       receives the number of passes: 0 if no magnitude reaches the lowest coded plane.
+ *   pNSegments     receives the number of segments. With no pass that is 1, or 0 under hoxJ2kTermEachPass.
+ *
+ * Errors: the state; hoxStatusNullPointer for the three results; hoxStatusBadSize; hoxStatusNullPointer for pSrc;
+ * hoxStatusBadStep; hoxStatusBadSize if the code-block is wider or taller than the encoder's maximum;
+ * hoxStatusBadArgument if magnitudeBits is not in 0..31.
+ */
+HoxStatus hoxiEncodeLoadCodeBlock_JPEG2K_32s_C1R(const int32_t* pSrc, int32_t srcStep, HoxRoiSize codeBlockSize,
+                                                 HoxJ2kCodeBlockEncoder* pState, HoxJ2kSubband subband,
+                                                 int32_t magnitudeBits, HoxJ2kTermMode termMode, int32_t reserved,
+                                                 HoxJ2kCodeBlockStyle cbStyle, int32_t* pNBitPlanes, int32_t* pNPasses,
+                                                 int32_t* pNSegments);
+
+/* Writes the next piece of the loaded code-block's segments, which follow each other without a gap.
+ *
+ *   pDstLen         the room at pDst; receives the number of bytes written.
+ *   pIsNotFinished  receives 1 if the room ran out: call again. That call may find nothing left to write.
+ *
+ * The bytes and the segment lengths are the same however the output is cut into pieces. The rates are not.
+ * No segment ends in 0xFF.
+ *
+ * Errors: the state; hoxStatusNullPointer; hoxStatusBadSize if *pDstLen is below 1.
+ */
+HoxStatus hoxiEncodeStoreBits_JPEG2K_1u(uint8_t* pDst, int32_t* pDstLen, HoxJ2kCodeBlockEncoder* pState,
+                                        int32_t* pIsNotFinished);
+
+/* The figures of the loaded code-block. Passes and segments count from 0.
+ *
+ *   GetTermPassLen  the bytes of one segment.
+ *   GetRate         how many bytes of the stream to keep so that passes 0 to `pass` decode: exact at the end of a
+ *                   segment, an estimate elsewhere. A pass during which a storing call ran out of room may be given
+ *                   a byte or two less, and only a 0xFF written by the call that finished the pass or by a later one
+ *                   is dropped from its end. For rates that are reproducible, store in one call.
+ *   GetDist         the squared error that passes 0 to `pass` remove, in units of the square of the lowest coded
+ *                   plane's weight. A refinement pass can lower it. Sums may wrap beyond 66572 coefficients.
+ *
+ * Distortions are known after the load. Lengths and rates are final once storing has finished; until their passes
+ * have been stored they are left over from earlier code-blocks.
+ *
+ * Errors: the state; hoxStatusNullPointer; hoxStatusBadPassIndex if there is no such pass or segment.
+ */
+HoxStatus hoxiEncodeGetTermPassLen_JPEG2K(const HoxJ2kCodeBlockEncoder* pState, int32_t segment, int32_t* pLength);
+HoxStatus hoxiEncodeGetRate_JPEG2K(const HoxJ2kCodeBlockEncoder* pState, int32_t pass, int32_t* pRate);
+HoxStatus hoxiEncodeGetDist_JPEG2K(const HoxJ2kCodeBlockEncoder* pState, int32_t pass, double* pDist);
+
+/* Decoding
+ *
+ * A coefficient is written when it becomes significant and at each refinement, with the bit below its last decoded
+ * plane set: the middle of the range that is left. A segment reads as if 0xFF bytes followed it, so short data is no
+ * error by itself. hoxStatusCodeBlockDataError means a wrong segmentation symbol, a raw segment whose spare bits are
+ * not 0, 1, 0, 1, ..., or a failed hoxJ2kDecCheckTermination. What was decoded until then stays in the destination.
+ */
+
+/* The bytes of a work buffer, or of a decoder state, for code-blocks up to this size. The two are the same.
+ *
+ * Errors: hoxStatusBadSize; hoxStatusNullPointer; hoxStatusBadSize if the result would exceed 2^31 - 1.
+ */
+HoxStatus hoxiDecodeGetBufSize_JPEG2K(HoxRoiSize codeBlockSize, int32_t* pSize);
+HoxStatus hoxiDecodeCBProgrGetStateSize_JPEG2K(HoxRoiSize codeBlockSize, int32_t* pSize);
+
+/* Decodes the first nPasses passes of a code-block: an attachment, then one step for each segment.
+ *
+ *   pSrc          nSegments segments back to back, with their lengths in pSegLen. A negative length counts as 0.
+ *                 Surplus segments are not read.
+ *   pCurBitPlane  may be null. After a data error, and only then, it receives the plane of the failing pass.
+ *   pStateBuf     a work buffer for roiSize. It need not be initialised.
+ *
+ * Let p be the current plane at the end (see hoxiDecodeCBProgrGetCurBitPlaneNum_JPEG2K). After a data error under
+ * hoxJ2kDecMidpointOnError, a coefficient with any bit from plane p up gets bit p too, and all others become 0.
+ * Then, unless hoxJ2kDecKeepLowBits is set, the bits below plane p are cleared, and with them the mid-point bit.
+ *
+ * Errors: hoxStatusNullPointer for pSrc or pStateBuf; hoxStatusBadSize; hoxStatusNullPointer for pSegLen or pDst;
+ * hoxStatusBadStep; hoxStatusBadArgument if nBitPlanes exceeds 31.
+ * Returns hoxStatusCodeBlockDataError as described above.
+ */
+HoxStatus hoxiDecodeCodeBlock_JPEG2K_1u32s_C1R(const uint8_t* pSrc, int32_t* pDst, int32_t dstStep, HoxRoiSize roiSize,
+                                               HoxJ2kSubband subband, int32_t nBitPlanes, int32_t nPasses,
+                                               const int32_t* pSegLen, int32_t nSegments, HoxJ2kCodeBlockStyle cbStyle,
+                                               int32_t* pCurBitPlane, uint8_t* pStateBuf);
+
+/* Prepares a decoder in the caller's memory, which need not be cleared and must not be moved afterwards.
+ *
+ * Errors: hoxStatusNullPointer.
+ */
+HoxStatus hoxiDecodeCBProgrInit_JPEG2K(HoxJ2kCodeBlockDecoder* pState);
+
+/* Allocates and prepares a decoder for code-blocks up to this size.
+ *
+ * Errors: hoxStatusNullPointer; hoxStatusBadSize, also if the state would exceed 2^31 - 1 bytes.
+ * Returns hoxStatusNoMemory, with *ppState null, if the allocation fails.
+ */
+HoxStatus hoxiDecodeCBProgrInitAlloc_JPEG2K(HoxJ2kCodeBlockDecoder** ppState, HoxRoiSize codeBlockSize);
+
+/* Releases a decoder that the library allocated. Errors: the state. */
+HoxStatus hoxiDecodeCBProgrFree_JPEG2K(HoxJ2kCodeBlockDecoder* pState);
+
+/* Starts a code-block: zeroes the destination, which the steps will write, and sets the pass counter to 0.
+ * With nBitPlanes below 1 there is nothing to decode.
+ *
+ * Errors: the state; hoxStatusNullPointer; hoxStatusBadStep; hoxStatusBadSize, also if roiSize needs a larger state
+ * than the library allocated (in the caller's memory this cannot be tested); hoxStatusBadArgument if nBitPlanes
+ * exceeds 31.
+ */
+HoxStatus hoxiDecodeCBProgrAttach_JPEG2K_32s_C1R(int32_t* pDst, int32_t dstStep, HoxRoiSize roiSize,
+                                                 HoxJ2kCodeBlockDecoder* pState, HoxJ2kSubband subband,
+                                                 int32_t nBitPlanes, HoxJ2kCodeBlockStyle cbStyle);
+
+/* Sets how many more passes the steps may decode: once for the code-block, or again between any two segments.
+ * A segment cannot be resumed: a count that runs out inside one should be the last.
+ *
+ * Errors: the state.
+ */
+HoxStatus hoxiDecodeCBProgrSetPassCounter_JPEG2K(int32_t nPasses, HoxJ2kCodeBlockDecoder* pState);
+
+/* Decodes the next segment, or as many of its passes as the counter allows, and lowers the counter by them.
+ * Does nothing if the counter is 0 or less or plane 0 is done. A negative srcLen counts as 0.
+ *
+ * Errors: hoxStatusNullPointer for pSrc; the state; hoxStatusNotAttached.
+ * Returns hoxStatusCodeBlockDataError as described above, and from then on until the next attachment. The failing
+ * pass is counted only under hoxJ2kTermEachPass.
+ */
+HoxStatus hoxiDecodeCBProgrStep_JPEG2K(const uint8_t* pSrc, int32_t srcLen, HoxJ2kCodeBlockDecoder* pState);
+
+/* The passes still to decode. Errors: hoxStatusNullPointer for pPassCounter; the state. */
+HoxStatus hoxiDecodeCBProgrGetPassCounter_JPEG2K(const HoxJ2kCodeBlockDecoder* pState, int32_t* pPassCounter);
+
+/* The current plane, which starts at nBitPlanes - 1 and may reach -1. It drops after each sound cleanup pass; but
+ * without hoxJ2kTermEachPass, not while the counter is 0. A whole code-block thus ends at -1 with that flag, else at 0.
+ *
+ * Errors: the state; hoxStatusNullPointer.
+ */
+HoxStatus hoxiDecodeCBProgrGetCurBitPlaneNum_JPEG2K(const HoxJ2kCodeBlockDecoder* pState, int32_t* pCurBitPlane);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

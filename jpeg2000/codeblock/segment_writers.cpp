@@ -1,0 +1,156 @@
+#include "jpeg2000/codeblock/segment_writers.h"
+
+namespace hox::codeblock {
+namespace {
+
+// When CT reaches 0, C holds a carry for B in this bit, then the next byte, three spacer bits and 16 bits like A's.
+constexpr int kCarryBit = 27;
+
+// Writes B, and makes `byte` the new one.
+void hold(MqRegisters& mq, uint32_t byte) {
+  if (mq.heldIndex >= 0) mq.segment[mq.heldIndex] = uint8_t(mq.held);
+  ++mq.heldIndex;
+  mq.held = byte & 0xFF;
+}
+
+// BYTEOUT, for a CT of 0 or less: C may have been shifted further since the byte fell due.
+[[gnu::always_inline]] inline void byteOut(MqRegisters& mq) {
+  const int carryBit = kCarryBit - mq.bitsToByte;
+  if (mq.held != 0xFF) {
+    mq.held += mq.code >> carryBit != 0;
+    mq.code &= ~(~uint64_t{0} << carryBit);
+  }
+  const int byteBits = mq.held == 0xFF ? 7 : 8, lowestBit = carryBit - byteBits;
+  hold(mq, uint32_t(mq.code >> lowestBit));
+  mq.code &= ~(~uint64_t{0} << lowestBit);
+  mq.bitsToByte += byteBits;
+}
+
+void shiftOutByte(MqRegisters& mq) {
+  mq.code <<= mq.bitsToByte;
+  mq.bitsToByte = 0;
+  byteOut(mq);
+}
+
+// In every termination the byte left in B is dropped. That is how a final 0xFF disappears.
+
+// FLUSH, with ones in every bit that is free.
+void flush(MqRegisters& mq) {
+  const uint64_t top = mq.code + mq.interval;
+  mq.code |= 0xFFFF;
+  if (mq.code >= top) mq.code -= 0x8000;
+  shiftOutByte(mq);
+  mq.code |= 0x7FFF;
+  shiftOutByte(mq);
+  mq.code |= 0x7FFF;
+  if (mq.held != 0xFF) shiftOutByte(mq);
+}
+
+void terminatePredictably(MqRegisters& mq) {
+  for (int bitsLeft = 12 - mq.bitsToByte; bitsLeft > 0; bitsLeft -= mq.bitsToByte) shiftOutByte(mq);
+  if (mq.held != 0xFF) shiftOutByte(mq);
+}
+
+// Writes the bytes of the interval's bottom, from B on, until the ones that a decoder supplies after them fall short
+// of its top. `bottom` and `top` are the next byte of each, the latter with all that it exceeds the bytes written by.
+void terminateShortest(MqRegisters& mq) {
+  uint64_t bottomBits = mq.code << mq.bitsToByte, topBits = (mq.code + mq.interval) << mq.bitsToByte;
+  uint32_t bottom = mq.held + (bottomBits >> kCarryBit & 1), top = mq.held + (topBits >> kCarryBit & 1);
+  const auto write = [&](uint32_t byte) {
+    mq.held = byte;
+    hold(mq, 0);
+  };
+  const auto advance = [&](int byteBits) {
+    const auto takeByte = [&](uint64_t& bits) {
+      bits <<= byteBits;
+      return uint32_t(bits >> kCarryBit) & ((1u << byteBits) - 1);
+    };
+    top = (top - bottom) << byteBits | takeByte(topBits);
+    bottom = takeByte(bottomBits);
+  };
+
+  // The carry cannot enter a B of 0xFF, and goes into the top bit of the byte after it.
+  if (bottom > 0xFF) {
+    advance(7);
+    write(0xFF);
+    write(0x80 + bottom);
+    advance(8);
+  }
+  while (top <= 0xFF) {
+    if (bottom == 0xFF) {
+      advance(7);
+      if (top > 0x7F) return;
+      write(0xFF);
+    }
+    write(bottom);
+    advance(8);
+  }
+}
+
+}  // namespace
+
+void MqEncoder::startSegment(uint8_t* segment) {
+  registers_ = {.segment = segment};
+  hasDecisions_ = false;
+}
+
+void MqEncoder::write(const Decision* first, const Decision* last) {
+  hasDecisions_ |= first != last;
+  MqRegisters mq = registers_;
+  for (; first != last; ++first) {
+    MqState& context = contexts_[*first / 2];
+    const MqState state = context;
+    const uint32_t qe = qeOf(state), rest = mq.interval - qe;
+    const uint32_t isLps = (*first ^ state) & 1;
+    // The part of size Qe is the lower one.
+    const uint32_t takesQe = isLps ^ (rest < qe);
+    const uint32_t interval = selectBelow(takesQe, 1, rest, qe);
+    mq.code += qe & (takesQe - 1);
+
+    const int doublings = __builtin_clz(interval) - 16;
+    context = adapt(state, isLps, doublings);
+    mq.interval = interval << doublings;
+    mq.code <<= doublings;
+    mq.bitsToByte -= doublings;
+    while (mq.bitsToByte <= 0) byteOut(mq);
+  }
+  registers_ = mq;
+}
+
+// A segment without decisions stays empty.
+void MqEncoder::terminate() {
+  if (!hasDecisions_) return;
+  if (termMode_ == hoxJ2kTermShortest) return terminateShortest(registers_);
+  if (termMode_ == hoxJ2kTermPredictable) return terminatePredictably(registers_);
+  flush(registers_);
+}
+
+int MqEncoder::bytesOutstanding() const {
+  const int bitsInCode = kCarryBit - registers_.bitsToByte;
+  return (bitsInCode > (registers_.held >= 0xFE ? 22 : 23) ? 5 : 4) - (registers_.heldIndex < 0);
+}
+
+inline void RawPacker::append(uint32_t bits, int count) {
+  bits_ = bits_ << count | bits;
+  for (count_ += count; count_ >= byteBits_;) {
+    count_ -= byteBits_;
+    const uint32_t byte = bits_ >> count_ & ((1u << byteBits_) - 1);
+    *out_++ = uint8_t(byte);
+    byteBits_ = byte == 0xFF ? 7 : 8;
+  }
+}
+
+void RawPacker::write(const Decision* first, const Decision* last) {
+  // The product gathers the lowest bits of eight bytes in its top byte, the first one highest.
+  for (; last - first >= 8; first += 8)
+    append(uint32_t((load<uint64_t>(first) & 0x0101'0101'0101'0101) * 0x8040'2010'0804'0201 >> 56), 8);
+  for (; first != last; ++first) append(*first & 1, 1);
+}
+
+void RawPacker::terminate() {
+  if (count_ == 0 && byteBits_ == 8) return;
+  const int free = byteBits_ - count_;
+  append(0x55 >> (8 - free), free);
+}
+
+}  // namespace hox::codeblock

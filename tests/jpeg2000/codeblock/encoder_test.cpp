@@ -1,0 +1,176 @@
+#include "tests/jpeg2000/codeblock/plain_encoder.h"
+#include "tests/jpeg2000/codeblock/random_blocks.h"
+#include "tests/support/argument_checks.h"
+#include "tests/support/core_services.h"
+#include "tests/support/guarded.h"
+
+namespace hox::test {
+namespace {
+
+constexpr HoxRoiSize kLargest = {140, 70};
+
+Coefficients blockOf(int width, const std::vector<int32_t>& integers) {
+  Coefficients block({width, int32_t(integers.size()) / width});
+  block.samples = integers;
+  return toSignMagnitude(block);
+}
+
+TEST(Encoder, StoresKnownBytes) {
+  const struct {
+    Coefficients block;
+    int32_t passes;
+    Bytes flushed, otherwise;
+  } cases[] = {
+      {blockOf(1, {1}), 1, {0x03}, {0x00}},
+      {blockOf(1, {-1}), 1, {0x07}, {0x05}},
+      {blockOf(2, {1, -2, 3, -4}), 7, {0x10, 0x3A, 0x3F}, {0x10, 0x3A, 0x35}},
+      {blockOf(4, {0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 4, {0x16, 0xAF}, {0x16, 0xAE}},
+      {Coefficients({3, 3}, 1, INT32_MIN), 0, {}, {}},
+  };
+  BlockEncoder encoder({4, 4});
+  for (const auto& [block, passes, flushed, otherwise] : cases) {
+    EXPECT_EQ(encoder.encode(block, {.termMode = hoxJ2kTermShortest}).bytes, otherwise);
+    EXPECT_EQ(encoder.encode(block, {.termMode = hoxJ2kTermPredictable}).bytes, otherwise);
+    EXPECT_EQ(encoder.encode(block, {.termMode = hoxJ2kTermFlush}).bytes, flushed);
+    EXPECT_EQ(encoder.rates(), std::vector(passes, int32_t(flushed.size())));
+  }
+}
+
+TEST(Encoder, ReportsKnownDistortions) {
+  BlockEncoder encoder({1, 1});
+  const auto distortionsOf = [&](int32_t value, const CodingOptions& options) {
+    encoder.load(&value, 4, {1, 1}, options);
+    return encoder.distortions();
+  };
+  EXPECT_EQ(distortionsOf(1, {}), std::vector{0.75});
+  EXPECT_EQ(distortionsOf(1, {.style = hoxJ2kExactLastPlane}), std::vector{1.0});
+  EXPECT_EQ(distortionsOf(3 << 23, {.magnitudeBits = 8}), (std::vector{9.0, 9.0, 8.75, 8.75}));
+  EXPECT_EQ(distortionsOf(1 << 30, {}).front(), std::ldexp(6144, 47));
+}
+
+TEST(Encoder, EndsNoRawSegmentWithFF) {
+  const Coefficients block = blockOf(8, {51, 51, 51, 35, 51, 51, 35, 35});
+  const CodedBlock coded = BlockEncoder({8, 1}).encode(block, {.style = hoxJ2kSelectiveBypass});
+  EXPECT_EQ(coded.bytes, (Bytes{0x02, 0x8A, 0x55, 0xFF, 0x2A, 0xFF, 0x2A}));
+}
+
+TEST(Encoder, EqualsThePlainEncoderHoweverTheOutputIsCut) {
+  Random random;
+  BlockEncoder encoder(kLargest);
+  for (int trial = 0; trial < 2500; ++trial) {
+    SCOPED_TRACE(trial);
+    const Coefficients block = randomBlock(random, randomBlockSize(random));
+    CodingOptions options = randomOptions(random);
+    if (random.oneIn(4)) options.magnitudeBits = random.between(0, 31);
+    const GuardedImage src(block, kPlacements[trial % std::size(kPlacements)]);
+    CodedBlock coded = encoder.load(src.data(), src.step(), block.size(), options);
+    PlainEncoder plain(block, options);
+    ASSERT_EQ(encoder.distortions(), plain.distortions);
+    if (random.oneIn(10)) {  // The next load must not mind.
+      encoder.store(coded, 3);
+      continue;
+    }
+
+    const int32_t mostRoom = random.oneIn(3) ? 1 << 16 : random.between(1, 9);
+    for (bool more = true; more;) {
+      const int32_t room = random.between(1, mostRoom);
+      more = plain.store(room);
+      ASSERT_EQ(encoder.store(coded, room), more);
+      ASSERT_EQ(coded.bytes.size(), plain.coded.bytes.size());
+    }
+    ASSERT_FALSE(encoder.store(coded, 1));
+    ASSERT_EQ(coded, plain.coded);
+    ASSERT_EQ(encoder.rates(), plain.rates);
+    ASSERT_EQ(encoder.encode(block, options), coded);
+  }
+}
+
+TEST(Encoder, EachRateDecodesItsPasses) {
+  Random random;
+  BlockEncoder encoder(kLargest);
+  for (int trial = 0; trial < 400; ++trial) {
+    SCOPED_TRACE(trial);
+    const Coefficients block = randomBlock(random, randomBlockSize(random));
+    CodingOptions options = randomOptions(random);
+    if (options.termMode == hoxJ2kTermPredictable) options.style |= hoxJ2kDecCheckTermination;
+    const CodedBlock coded = encoder.encode(block, options);
+    ASSERT_EQ(decodeBlock(coded, options, block.size()), (Decoded{hoxStatusOk, block}));
+    int32_t passes = 0;
+    for (const int32_t rate : encoder.rates()) {
+      const Decoded fromAllBytes = decodeBlock(truncated(coded, ++passes, INT32_MAX), options, block.size());
+      ASSERT_EQ(decodeBlock(truncated(coded, passes, rate), options, block.size()), fromAllBytes) << passes;
+    }
+  }
+}
+
+TEST(Encoder, StartsWithOneEmptySegmentAndKeepsOldRatesUntilItStores) {
+  BlockEncoder encoder({2, 2});
+  CodedBlock coded = {.lengths = {-1}};
+  EXPECT_FALSE(encoder.store(coded, 1));
+  EXPECT_EQ(coded, CodedBlock{.lengths = {0}});
+
+  encoder.encode(blockOf(2, {1, -2, 3, -4}), {});
+  const int32_t one = 1;
+  encoder.load(&one, 4, {1, 1}, {});
+  EXPECT_EQ(encoder.rates(), std::vector{3});
+}
+
+TEST(Encoder, LeaksNothingWhenAnAllocationFails) {
+  for (int failing = 0; failing <= 5; ++failing) {
+    FakeCore core;
+    core.failingAllocation = failing;
+    HoxJ2kCodeBlockEncoder* state = kReadOnly;
+    EXPECT_EQ(hoxiEncodeInitAlloc_JPEG2K(&state, {64, 64}), failing < 5 ? hoxStatusNoMemory : hoxStatusOk);
+    EXPECT_EQ(hoxiEncodeFree_JPEG2K(state), failing < 5 ? hoxStatusNullPointer : hoxStatusOk);
+    EXPECT_EQ(core.liveBlocks, 0);
+  }
+  for (const HoxRoiSize size : {HoxRoiSize{1970169, 4}, {65536, 262144}, {INT32_MAX, INT32_MAX}}) {
+    HoxJ2kCodeBlockEncoder* state = kReadOnly;
+    EXPECT_EQ(hoxiEncodeInitAlloc_JPEG2K(&state, size), hoxStatusNoMemory);
+    EXPECT_EQ(state, nullptr);
+  }
+}
+
+TEST(Encoder, ChecksItsArguments) {
+  ArgumentChecks(hoxiEncodeInitAlloc_JPEG2K, kReadOnly, {4, 4}).refusesNull<0>().refusesEmptyRegion<1>();
+
+  BlockEncoder encoder({8, 8});
+  const Coefficients block = blockOf(2, {1, -2, 3, -4});
+  CodedBlock coded = encoder.load(block.row(0), block.step(), block.size(), {});
+  HoxJ2kCodeBlockEncoder *const state = encoder.state(), *const untagged = kReadOnly;
+
+  ArgumentChecks(hoxiEncodeLoadCodeBlock_JPEG2K_32s_C1R, kReadOnly, 32, {8, 8}, state, 0, 31, 0, 0, 0, kReadOnly,
+                 kReadOnly, kReadOnly)
+      .refusesNull<3>()
+      .refuses<3>(hoxStatusStateMismatch, {untagged})
+      .refusesNull<9, 10, 11>()
+      .refusesEmptyRegion<2>()
+      .refusesNull<0>()
+      .refusesBadStep<1>()
+      .refuses<2>(hoxStatusBadSize, {{9, 1}, {1, 9}})
+      .refuses<5>(hoxStatusBadArgument, {-1, 32});
+
+  int32_t room = 8, noRoom = 0;
+  ArgumentChecks(hoxiEncodeStoreBits_JPEG2K_1u, kReadOnly, &room, state, kReadOnly)
+      .refusesNull<2>()
+      .refuses<2>(hoxStatusStateMismatch, {untagged})
+      .refusesNull<0, 1, 3>()
+      .refuses<1>(hoxStatusBadSize, {&noRoom});
+
+  const auto checkQuery = [&](auto query, int32_t count) {
+    ArgumentChecks(query, state, count - 1, kReadOnly)
+        .template refusesNull<0>()
+        .template refuses<0>(hoxStatusStateMismatch, {untagged})
+        .template refusesNull<2>()
+        .template refuses<1>(hoxStatusBadPassIndex, {-1, count});
+  };
+  checkQuery(hoxiEncodeGetRate_JPEG2K, 7);
+  checkQuery(hoxiEncodeGetDist_JPEG2K, 7);
+  checkQuery(hoxiEncodeGetTermPassLen_JPEG2K, 1);
+
+  encoder.store(coded, room);
+  EXPECT_EQ(coded.bytes, (Bytes{0x10, 0x3A, 0x3F})) << "a refused call changed the state";
+}
+
+}  // namespace
+}  // namespace hox::test
