@@ -22,9 +22,9 @@
 #define HOXJ_H
 
 #include "hoxj/base.h"
+#include "hoxj/jpeg2000_codeblock.h"
 #include "hoxj/jpeg2000_component.h"
 #include "hoxj/jpeg2000_wavelet.h"
-#include "hoxj/jpeg2000_codeblock.h"
 #include "hoxj/jpeg_lossless.h"
 #include "hoxj/jpeg_transform.h"
 #include "hoxj/jpegxr_coding.h"
