@@ -25,6 +25,8 @@
 #include "hoxj/jpeg2000_codeblock.h"
 #include "hoxj/jpeg2000_component.h"
 #include "hoxj/jpeg2000_wavelet.h"
+#include "hoxj/jpeg_forward_color.h"
+#include "hoxj/jpeg_inverse_color.h"
 #include "hoxj/jpeg_lossless.h"
 #include "hoxj/jpeg_transform.h"
 #include "hoxj/jpegxr_coding.h"

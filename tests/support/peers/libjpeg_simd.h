@@ -22,4 +22,14 @@ void jsimd_idct_islow_sse2(const uint16_t* steps, const int16_t* coefficients, u
 void jsimd_idct_4x4_sse2(const uint16_t* steps, const int16_t* coefficients, uint8_t* const* rows, unsigned column);
 void jsimd_idct_2x2_sse2(const uint16_t* steps, const int16_t* coefficients, uint8_t* const* rows, unsigned column);
 void jsimd_idct_float_sse2(const float* steps, const int16_t* coefficients, uint8_t* const* rows, unsigned column);
+
+// Halve `rowsIn` rows of `width` samples into `rowsOut` rows of 8 x `blocks`. The source rows are padded in place.
+void jsimd_h2v1_downsample_sse2(unsigned width, int rowsIn, unsigned rowsOut, unsigned blocks, uint8_t* const* src,
+                                uint8_t* const* dst);
+void jsimd_h2v2_downsample_sse2(unsigned width, int rowsIn, unsigned rowsOut, unsigned blocks, uint8_t* const* src,
+                                uint8_t* const* dst);
+
+// Double rows of `width` samples by the triangle filter. The second also reads the rows before and after.
+void jsimd_h2v1_fancy_upsample_sse2(int rowsOut, unsigned width, uint8_t* const* src, uint8_t* const* const* dst);
+void jsimd_h2v2_fancy_upsample_sse2(int rowsOut, unsigned width, uint8_t* const* src, uint8_t* const* const* dst);
 }

@@ -1,0 +1,118 @@
+// The fixed-point forms of RGB to YCbCr that write 8-bit planes. They differ by at most one, and none may stand in for
+// another. Each has convert(), which takes sixteen pixels as a pointer to them or as their channels.
+#pragma once
+
+#include "jpeg/forward_color/weights.h"
+
+namespace hox {
+
+// 128.5 in `shift` fraction bits: chroma's centre, and the half that rounds.
+constexpr int32_t centreAndHalf(int shift) { return 257 << (shift - 1); }
+
+inline constexpr Formula kQ14 = {{4899, 9617, 1868, 8192, 14},
+                                 {-2764, -5428, 8192, centreAndHalf(14), 14},
+                                 {8192, -6860, -1332, centreAndHalf(14), 14}};
+
+// The luma weights add up to 32769, and two of the biases are off the half; callers depend on it.
+inline constexpr Formula kQ15 = {{9798, 19235, 3736, 16266, 15},
+                                 {-5529, -10855, 16384, centreAndHalf(15), 15},
+                                 {16384, -13720, -2664, centreAndHalf(15) + 16, 15}};
+
+inline constexpr Formula kQ16 = {{19595, 38470, 7471, 32768, 16},
+                                 {-11059, -21709, 32768, centreAndHalf(16) - 1, 16},
+                                 {32768, -27439, -5329, centreAndHalf(16) - 1, 16}};
+
+// kQ14 with the Cb weights of TruncatedProducts, for the columns that it leaves over.
+constexpr Formula afterTruncatedProducts(int32_t chromaBias) {
+  return {kQ14.y, {-2765, -5427, 8192, chromaBias, 14}, {8192, -6860, -1332, chromaBias, 14}};
+}
+
+template <class V>
+struct YCbCr {
+  V y, cb, cr;
+};
+
+// Applies a formula to the left and the right eight pixels. Chroma may reach 256, which saturates.
+template <class Eight, class ConvertEight>
+YCbCr<U8x16> convertHalves(const std::array<Eight, 2>& halves, ConvertEight convertEight) {
+  const YCbCr<I16x8> left = convertEight(halves[0]), right = convertEight(halves[1]);
+  return {narrowUnsigned(left.y, right.y), narrowUnsigned(left.cb, right.cb), narrowUnsigned(left.cr, right.cr)};
+}
+
+inline void storePlanes(YCbCr<U8x16> samples, uint8_t* y, uint8_t* cb, uint8_t* cr) {
+  store(y, samples.y);
+  store(cb, samples.cb);
+  store(cr, samples.cr);
+}
+
+template <Formula kFormula>
+struct WeightedSums {
+  static YCbCr<U8x16> convert(const std::array<Quads, 2>& halves) {
+    return convertHalves(halves, [](Quads pixels) {
+      const Differences differences = differencesOf(pixels);
+      return YCbCr<I16x8>{weighLuma<kFormula.y>(pixels), weigh<kFormula.cb>(differences),
+                          weigh<kFormula.cr>(differences)};
+    });
+  }
+
+  static YCbCr<U8x16> convert(Channels<U8x16> pixels) { return convert(toQuads(pixels)); }
+
+  template <class Pixel>
+  static YCbCr<U8x16> convert(const Pixel* pixels) {
+    return convert(std::array{loadQuads(pixels), loadQuads(pixels + 8)});
+  }
+};
+
+// Y as in kQ16, and chroma from that rounded Y:
+//   Cb = 128 + ((18491 (B - Y) + 16384) >> 15)
+//   Cr = 128 + ((23373 (R - Y) + 16384) >> 15)
+struct ChromaFromLuma {
+  static YCbCr<U8x16> convert(Channels<U8x16> sixteen) {
+    return convertHalves(widen(sixteen), [](Channels<I16x8> pixels) {
+      const I16x8 y = weighLuma<kQ16.y>(pixels);
+      return YCbCr<I16x8>{y, mulQ15(pixels.blue - y, 18491) + 128, mulQ15(pixels.red - y, 23373) + 128};
+    });
+  }
+};
+
+// Q14 weights, with each product truncated before the sum:
+//   Y  = ((4899 R >> 8) + (9617 G >> 8) + (1868 B >> 8) + 32) >> 6
+//   Cb = 128 + ((16 B - (2765 R >> 9) - (5427 G >> 9) + 16) >> 5)
+//   Cr = 128 + ((16 R - (6860 G >> 9) - (1332 B >> 9) + 16) >> 5)
+struct TruncatedProducts {
+  // Of channels times 256.
+  static I16x8 luma(Channels<U16x8> pixels) {
+    return roundedShift<6>(mulHigh(pixels.red, 4899) + mulHigh(pixels.green, 9617) + mulHigh(pixels.blue, 1868));
+  }
+
+  // Of channels, or their means, times 128.
+  static I16x8 cb(Channels<U16x8> pixels) {
+    return roundedShift<5>((pixels.blue >> 3) - mulHigh(pixels.red, 2765) - mulHigh(pixels.green, 5427)) + 128;
+  }
+  static I16x8 cr(Channels<U16x8> pixels) {
+    return roundedShift<5>((pixels.red >> 3) - mulHigh(pixels.green, 6860) - mulHigh(pixels.blue, 1332)) + 128;
+  }
+
+  static std::array<Channels<U16x8>, 2> times256(Channels<U8x16> pixels) {
+    const auto red = interleave({}, pixels.red), green = interleave({}, pixels.green),
+               blue = interleave({}, pixels.blue);
+    return {{{as<U16x8>(red.low), as<U16x8>(green.low), as<U16x8>(blue.low)},
+             {as<U16x8>(red.high), as<U16x8>(green.high), as<U16x8>(blue.high)}}};
+  }
+
+  template <class Pixel>
+  static YCbCr<U8x16> convert(const Pixel* sixteen) {
+    return convertHalves(times256(separateChannels(sixteen)), [](Channels<U16x8> pixels) {
+      const Channels<U16x8> halved = {pixels.red >> 1, pixels.green >> 1, pixels.blue >> 1};
+      return YCbCr<I16x8>{luma(pixels), cb(halved), cr(halved)};
+    });
+  }
+
+ private:
+  template <int kShift>
+  static I16x8 roundedShift(U16x8 sum) {
+    return mulQ15(as<I16x8>(sum), 1 << (15 - kShift));
+  }
+};
+
+}  // namespace hox

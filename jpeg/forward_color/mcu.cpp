@@ -1,0 +1,217 @@
+// The pixels of one MCU to level-shifted blocks.
+#include "jpeg/color/packed422.h"
+#include "jpeg/forward_color/weights.h"
+
+namespace hox {
+namespace {
+
+// Y spans -128..127, and Cb and Cr -127..128.
+constexpr Formula rounding(int32_t chromaBias) {
+  return {{4899, 9617, 1868, 8192 - (kLevelShift << 14), 14},
+          {-2764, -5428, 8192, chromaBias, 14},
+          {8192, -6860, -1332, chromaBias, 14}};
+}
+
+constexpr Formula kRounding = rounding(8192);
+
+// A little below the half, which keeps chroma below 128; callers depend on it.
+constexpr Formula kRoundingYcck444 = rounding(8133);
+
+constexpr Formula kTruncating = {
+    {19595, 38470, 7471, -(kLevelShift << 16), 16}, {-11059, -21709, 32768, 0, 16}, {32768, -27439, -5329, 0, 16}};
+
+template <class Pixel, Sampling kSampling, Formula kFormula = kRounding>
+[[gnu::flatten]] HoxStatus convertMcu(const void* pSrc, int32_t srcStep, int16_t* const pDst[]) {
+  constexpr bool kHasBlack = std::is_same_v<Pixel, Cmyk32>;
+  const auto src = planeOf<const Pixel>(pSrc, srcStep);
+  int16_t *const y = pDst[0], *const cb = pDst[1], *const cr = pDst[2], *const k = kHasBlack ? pDst[3] : nullptr;
+
+  // Writes the luma of one side of the rows that share a chroma row, and returns the sums of its columns.
+  const auto convertSide = [&](int chromaRow, int side) {
+    Differences sums = {};
+    for (int i = 0; i < kSampling.rows; ++i) {
+      const int row = chromaRow * kSampling.rows + i;
+      const Pixel* const eight = src.row(row) + 8 * side;
+      const Quads pixels = loadQuads(eight);
+      if constexpr (kHasBlack) store(k + lumaOffset(row, side), loadBlack(eight) - kLevelShift);
+      store(y + lumaOffset(row, side), weighLuma<kFormula.y>(pixels));
+      sums = sums + differencesOf(pixels);
+    }
+    return sums;
+  };
+
+  for (int row = 0; row < kChromaRows; ++row) {
+    Differences sums = convertSide(row, 0);
+    if constexpr (kSampling.columns == 2) sums = addNeighbours(sums, convertSide(row, 1));
+    store(cb + chromaOffset(row), weigh<kFormula.cb.ofSums(kSampling)>(sums));
+    store(cr + chromaOffset(row), weigh<kFormula.cr.ofSums(kSampling)>(sums));
+  }
+  return hoxStatusOk;
+}
+
+template <class Pixel, Sampling kSampling, Formula kIfAligned = kRounding>
+HoxStatus convertMcuByAlignment(bool aligned, const void* pSrc, int32_t srcStep, int16_t* const pDst[]) {
+  return aligned ? convertMcu<Pixel, kSampling, kIfAligned>(pSrc, srcStep, pDst)
+                 : convertMcu<Pixel, kSampling, kTruncating>(pSrc, srcStep, pDst);
+}
+
+Halves<I16x8> levelShifted(U8x16 samples) {
+  const auto [low, high] = widen(samples);
+  return {low - kLevelShift, high - kLevelShift};
+}
+
+void storeLumaRow(int16_t* blocks, int row, Halves<I16x8> values) {
+  store(blocks + lumaOffset(row, 0), values.low);
+  store(blocks + lumaOffset(row, 1), values.high);
+}
+
+// Pixels that are Y, Cb and Cr already. The mean of the chroma is rounded down.
+template <Sampling kSampling>
+[[gnu::flatten]] HoxStatus sampleDownMcu(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+  const auto src = planeOf<const Rgb24>(pSrc, srcStep);
+  int16_t *const y = pDst[0], *const cb = pDst[1], *const cr = pDst[2];
+  for (int chromaRow = 0; chromaRow < kChromaRows; ++chromaRow) {
+    I16x8 cbSums = 0, crSums = 0;
+    for (int i = 0; i < kSampling.rows; ++i) {
+      const int row = chromaRow * kSampling.rows + i;
+      const auto [lumas, cbs, crs] = separateChannels(src.row(row));
+      storeLumaRow(y, row, levelShifted(lumas));
+      cbSums += dotPairs(cbs, 1);
+      crSums += dotPairs(crs, 1);
+    }
+    store(cb + chromaOffset(chromaRow), (cbSums >> kSampling.rows) - kLevelShift);
+    store(cr + chromaOffset(chromaRow), (crSums >> kSampling.rows) - kLevelShift);
+  }
+  return hoxStatusOk;
+}
+
+// The same without sub-sampling, two rows at a time.
+HoxStatus separateMcu(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+  const auto src = planeOf<const Rgb24>(pSrc, srcStep);
+  int16_t *const y = pDst[0], *const cb = pDst[1], *const cr = pDst[2];
+  for (int row = 0; row < kChromaRows; row += 2) {
+    const auto [lumas, cbs, crs] = separateChannels(src.row(row), src.row(row + 1));
+    storeHalves(y + lumaOffset(row, 0), levelShifted(lumas));
+    storeHalves(cb + chromaOffset(row), levelShifted(cbs));
+    storeHalves(cr + chromaOffset(row), levelShifted(crs));
+  }
+  return hoxStatusOk;
+}
+
+// From pairs of pixels packed as Y Cb Y Cr.
+HoxStatus splitMcu(Plane<const uint8_t> src, int16_t* const pDst[3]) {
+  int16_t *const y = pDst[0], *const cb = pDst[1], *const cr = pDst[2];
+  for (int row = 0; row < kChromaRows; ++row) {
+    const YCbCrPairs pairs = loadYCbCrPairs(src.row(row));
+    storeLumaRow(y, row, {pairs.y.low - kLevelShift, pairs.y.high - kLevelShift});
+    store(cb + chromaOffset(row), pairs.cb - kLevelShift);
+    store(cr + chromaOffset(row), pairs.cr - kLevelShift);
+  }
+  return hoxStatusOk;
+}
+
+// The step is tested before the array's pointers.
+template <int kComponents>
+HoxStatus checkMcu(const void* pSrc, int32_t srcStep, int16_t* const pDst[]) {
+  return firstError(checkPointers(pSrc, pDst), checkSteps(srcStep), checkPointerArray<kComponents>(pDst));
+}
+
+}  // namespace
+
+HoxStatus hoxiRGBToYCbCr444LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+  if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
+  return convertMcu<Rgb24, k444>(pSrc, srcStep, pDst);
+}
+
+HoxStatus hoxiRGBToYCbCr422LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+  if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
+  return convertMcu<Rgb24, k422>(pSrc, srcStep, pDst);
+}
+
+HoxStatus hoxiRGBToYCbCr411LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+  if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
+  return convertMcuByAlignment<Rgb24, k411>(areAligned(pDst[0]), pSrc, srcStep, pDst);
+}
+
+HoxStatus hoxiBGRToYCbCr444LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+  if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
+  return convertMcu<Bgr24, k444>(pSrc, srcStep, pDst);
+}
+
+HoxStatus hoxiBGRToYCbCr422LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+  if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
+  return convertMcu<Bgr24, k422>(pSrc, srcStep, pDst);
+}
+
+HoxStatus hoxiBGRToYCbCr411LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+  if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
+  return convertMcuByAlignment<Bgr24, k411>(areAligned(pDst[0]), pSrc, srcStep, pDst);
+}
+
+HoxStatus hoxiBGR555ToYCbCr444LS_MCU_16u16s_C3P3R(const uint16_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+  if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
+  return convertMcu<Bgr555, k444>(pSrc, srcStep, pDst);
+}
+
+HoxStatus hoxiBGR555ToYCbCr422LS_MCU_16u16s_C3P3R(const uint16_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+  if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
+  return convertMcu<Bgr555, k422>(pSrc, srcStep, pDst);
+}
+
+HoxStatus hoxiBGR555ToYCbCr411LS_MCU_16u16s_C3P3R(const uint16_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+  if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
+  return convertMcu<Bgr555, k411>(pSrc, srcStep, pDst);
+}
+
+HoxStatus hoxiBGR565ToYCbCr444LS_MCU_16u16s_C3P3R(const uint16_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+  if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
+  return convertMcu<Bgr565, k444>(pSrc, srcStep, pDst);
+}
+
+HoxStatus hoxiBGR565ToYCbCr422LS_MCU_16u16s_C3P3R(const uint16_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+  if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
+  return convertMcu<Bgr565, k422>(pSrc, srcStep, pDst);
+}
+
+HoxStatus hoxiBGR565ToYCbCr411LS_MCU_16u16s_C3P3R(const uint16_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+  if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
+  return convertMcu<Bgr565, k411>(pSrc, srcStep, pDst);
+}
+
+HoxStatus hoxiCMYKToYCCK444LS_MCU_8u16s_C4P4R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[4]) {
+  if (const HoxStatus status = checkMcu<4>(pSrc, srcStep, pDst)) return status;
+  return convertMcuByAlignment<Cmyk32, k444, kRoundingYcck444>(areAligned(pDst[0], pDst[1], pDst[2], pDst[3]), pSrc,
+                                                               srcStep, pDst);
+}
+
+HoxStatus hoxiCMYKToYCCK422LS_MCU_8u16s_C4P4R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[4]) {
+  if (const HoxStatus status = checkMcu<4>(pSrc, srcStep, pDst)) return status;
+  return convertMcuByAlignment<Cmyk32, k422>(areAligned(pDst[0], pDst[3]), pSrc, srcStep, pDst);
+}
+
+HoxStatus hoxiCMYKToYCCK411LS_MCU_8u16s_C4P4R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[4]) {
+  if (const HoxStatus status = checkMcu<4>(pSrc, srcStep, pDst)) return status;
+  return convertMcuByAlignment<Cmyk32, k411>(areAligned(pDst[0], pDst[3]), pSrc, srcStep, pDst);
+}
+
+HoxStatus hoxiSampleDown444LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+  if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
+  return separateMcu(pSrc, srcStep, pDst);
+}
+
+HoxStatus hoxiSampleDown422LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+  if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
+  return sampleDownMcu<k422>(pSrc, srcStep, pDst);
+}
+
+HoxStatus hoxiSampleDown411LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+  if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
+  return sampleDownMcu<k411>(pSrc, srcStep, pDst);
+}
+
+HoxStatus hoxiSplit422LS_MCU_8u16s_C2P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+  if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
+  return splitMcu({pSrc, srcStep}, pDst);
+}
+
+}  // namespace hox

@@ -1,0 +1,89 @@
+// A plane of Y and sub-sampled planes of Cb and Cr to RGB pixels. Chroma is repeated, not filtered.
+#include "jpeg/color/columns.h"
+#include "jpeg/color/sampling.h"
+#include "jpeg/inverse_color/terms.h"
+
+namespace hox {
+namespace {
+
+template <class Pixel, Sampling kSampling>
+[[gnu::flatten]] HoxStatus convertRegion(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
+                                         int32_t dstStep, HoxRoiSize size, U8x16 alpha = {}) {
+  // Takes eight chroma samples, and the luma and the pixels of each row that they serve.
+  const auto convertPairs = [=](const uint8_t* cb, const uint8_t* cr, const Pair<uint8_t>* y, Pair<Pixel>* pixels,
+                                auto*... lowerRow) {
+    const auto loadEight = [](const uint8_t* samples) { return widen(loadLow<U8x16>(samples)).low; };
+    const SixteenPixels terms = spreadOverPairs(sixteenBitForm(loadEight(cb), loadEight(cr)));
+    const auto convertRow = [&](const Pair<uint8_t>* from, Pair<Pixel>* to) {
+      storePixels(&to->left, addLuma(loadSamples(from), terms), alpha);
+    };
+    convertRow(y, pixels);
+    if constexpr (kSampling == k411) convertRow(lowerRow...);
+  };
+
+  const auto y = planeOf<const Pair<uint8_t>>(pSrc[0], srcStep[0]);
+  const Plane<const uint8_t> cb = {pSrc[1], srcStep[1]}, cr = {pSrc[2], srcStep[2]};
+  const auto dst = planeOf<Pair<Pixel>>(pDst, dstStep);
+  const auto convertPlanes = [&](auto... planes) {
+    for (int32_t row = 0; row < size.height / kSampling.rows; ++row)
+      forEachGroup<kGroupPixels / 2>(size.width / 2, convertPairs, planes.row(row)...);
+  };
+  if constexpr (kSampling == k422) {
+    convertPlanes(cb, cr, y, dst);
+  } else {
+    convertPlanes(cb, cr, evenRows(y), evenRows(dst), oddRows(y), oddRows(dst));
+  }
+  return warnOfOddSize(size, kSampling);
+}
+
+}  // namespace
+
+HoxStatus hoxiYCbCr422ToRGB_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
+                                          int32_t dstStep, HoxRoiSize roiSize) {
+  if (const HoxStatus status = checkSampledRegion(pDst, pSrc, srcStep, roiSize, k422)) return status;
+  return convertRegion<Rgb24, k422>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+
+HoxStatus hoxiYCbCr422ToBGR_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
+                                          int32_t dstStep, HoxRoiSize roiSize) {
+  if (const HoxStatus status = checkSampledRegion(pDst, pSrc, srcStep, roiSize, k422)) return status;
+  return convertRegion<Bgr24, k422>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+
+HoxStatus hoxiYCbCr422ToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
+                                          int32_t dstStep, HoxRoiSize roiSize, uint8_t alpha) {
+  if (const HoxStatus status = checkSampledRegion(pDst, pSrc, srcStep, roiSize, k422)) return status;
+  return convertRegion<Rgb32, k422>(pSrc, srcStep, pDst, dstStep, roiSize, alpha);
+}
+
+HoxStatus hoxiYCbCr422ToBGR_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
+                                          int32_t dstStep, HoxRoiSize roiSize, uint8_t alpha) {
+  if (const HoxStatus status = checkSampledRegion(pDst, pSrc, srcStep, roiSize, k422)) return status;
+  return convertRegion<Bgr32, k422>(pSrc, srcStep, pDst, dstStep, roiSize, alpha);
+}
+
+HoxStatus hoxiYCbCr411ToRGB_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
+                                          int32_t dstStep, HoxRoiSize roiSize) {
+  if (const HoxStatus status = checkSampledRegion(pDst, pSrc, srcStep, roiSize, k411)) return status;
+  return convertRegion<Rgb24, k411>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+
+HoxStatus hoxiYCbCr411ToBGR_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
+                                          int32_t dstStep, HoxRoiSize roiSize) {
+  if (const HoxStatus status = checkSampledRegion(pDst, pSrc, srcStep, roiSize, k411)) return status;
+  return convertRegion<Bgr24, k411>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+
+HoxStatus hoxiYCbCr411ToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
+                                          int32_t dstStep, HoxRoiSize roiSize, uint8_t alpha) {
+  if (const HoxStatus status = checkSampledRegion(pDst, pSrc, srcStep, roiSize, k411)) return status;
+  return convertRegion<Rgb32, k411>(pSrc, srcStep, pDst, dstStep, roiSize, alpha);
+}
+
+HoxStatus hoxiYCbCr411ToBGR_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
+                                          int32_t dstStep, HoxRoiSize roiSize, uint8_t alpha) {
+  if (const HoxStatus status = checkSampledRegion(pDst, pSrc, srcStep, roiSize, k411)) return status;
+  return convertRegion<Bgr32, k411>(pSrc, srcStep, pDst, dstStep, roiSize, alpha);
+}
+
+}  // namespace hox
