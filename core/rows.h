@@ -38,11 +38,12 @@ class PaddedTail {
  public:
   PaddedTail(T* tail, size_t count) : tail_(tail), bytes_(count * sizeof(T)) { copyBytes(copy_, tail_); }
   PaddedTail(const PaddedTail&) = delete;
-  ~PaddedTail() {
-    if constexpr (!std::is_const_v<T>) copyBytes(tail_, copy_);
-  }
 
   T* data() { return copy_; }
+
+  void writeBack() const {
+    if constexpr (!std::is_const_v<T>) copyBytes(tail_, copy_);
+  }
 
  private:
   void copyBytes(void* to, const void* from) const { std::memcpy(to, from, bytes_); }
@@ -59,7 +60,13 @@ template <int kGroup, class Kernel, class... T>
 [[gnu::always_inline]] inline void forEachGroup(ptrdiff_t count, Kernel kernel, T*... rows) {
   ptrdiff_t x = 0;
   for (; x + kGroup <= count; x += kGroup) kernel((rows + x)...);
-  if (x < count) kernel(PaddedTail<kGroup, T>(rows + x, size_t(count - x)).data()...);
+  if (x >= count) return;
+  // Written back in the order of the rows, which decides what remains where they overlap.
+  const auto finishRows = [&](PaddedTail<kGroup, T>&&... tails) {
+    kernel(tails.data()...);
+    (tails.writeBack(), ...);
+  };
+  finishRows({rows + x, size_t(count - x)}...);
 }
 
 }  // namespace hox
