@@ -51,7 +51,8 @@ Samples decodeChannel(const uint8_t* blocks, int stride) {
 
 // c0 and c1 of the four colour blocks, `stride` bytes apart.
 Pairs loadColorEnds(const uint8_t* blocks, int stride) {
-  return as<Pairs>(U32x4::generate([&](int t) { return load<uint32_t>(blocks + t * stride); }));
+  const auto tile = [&](int t) { return loadLow<Pairs, 4>(blocks + t * stride); };
+  return interleaveLow<4>(interleaveLow<2>(tile(0), tile(1)), interleaveLow<2>(tile(2), tile(3)));
 }
 
 // Each tile's four RGBA pixels. `blend` gives entries 2 and 3 of a channel from entries 0 and 1.
@@ -100,11 +101,13 @@ template <U8x16 kDecodeAlphas(const uint8_t*)>
 void decodeWithAlpha(const uint8_t* blocks, Plane<uint8_t> pixels) {
   constexpr std::array kAlphaPlaces = {alphaPlaces(0), alphaPlaces(1), alphaPlaces(2), alphaPlaces(3)};
   const auto palettes = colorPalettes(loadColorEnds(blocks + 8, 16), 0, thirds);
-  for (int t = 0; t < kDxtTiles; ++t) {
-    const uint8_t* block = blocks + 16 * t;
-    const U8x16 alphas = kDecodeAlphas(block);
-    for (int y = 0; y < kTileSide; ++y)
-      store(pixels.row(y) + 16 * t, colorRow(palettes[t], block + 8, y) | lookupBytes(alphas, kAlphaPlaces[y]));
+  U8x16 alphas[kDxtTiles];
+  for (int t = 0; t < kDxtTiles; ++t) alphas[t] = kDecodeAlphas(blocks + 16 * t);
+  for (int y = 0; y < kTileSide; ++y) {
+    for (int t = 0; t < kDxtTiles; ++t) {
+      const U8x16 colors = colorRow(palettes[t], blocks + 16 * t + 8, y);
+      store(pixels.row(y) + 16 * t, colors | lookupBytes(alphas[t], kAlphaPlaces[y]));
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/checks.h"
+#include "core/memory.h"
 #include "core/rows.h"
 
 namespace hox {
@@ -56,9 +57,9 @@ template <SpanShape kSpan, SpanDecoder kDecode>
   const auto whole = [](const uint8_t* blocks, Plane<uint8_t> pixels) { kDecode(blocks, pixels); };
   const auto partial = [](const uint8_t* blocks, Plane<uint8_t> pixels, HoxRoiSize inside) {
     uint8_t run[kSpan.runBytes()] = {}, span[kTileSide][kSpan.rowBytes()];
-    std::memcpy(run, blocks, kSpan.runBytes(inside.width));
+    ownCopy_8u(blocks, run, kSpan.runBytes(inside.width));
     kDecode(run, {span[0], kSpan.rowBytes()});
-    for (int y = 0; y < inside.height; ++y) std::memcpy(pixels.row(y), span[y], inside.width * kSpan.pixelBytes);
+    for (int y = 0; y < inside.height; ++y) ownCopy_8u(span[y], pixels.row(y), inside.width * kSpan.pixelBytes);
   };
   forEachSpan<kSpan>(src, Plane{static_cast<uint8_t*>(dst), dstStep}, size, whole, partial);
   return hoxStatusOk;
@@ -73,11 +74,11 @@ template <SpanShape kSpan, SpanEncoder kEncode>
     for (int y = 0; y < kTileSide; ++y) {
       const uint8_t* row = pixels.row(std::min(y, inside.height - 1));
       const uint8_t* lastPixel = row + (inside.width - 1) * kSpan.pixelBytes;
-      std::memcpy(span[y], row, inside.width * kSpan.pixelBytes);
+      ownCopy_8u(row, span[y][0], inside.width * kSpan.pixelBytes);
       for (int x = inside.width; x % kTileSide != 0; ++x) std::memcpy(span[y][x], lastPixel, kSpan.pixelBytes);
     }
     kEncode({reinterpret_cast<const uint8_t*>(span), kSpan.rowBytes()}, run);
-    std::memcpy(blocks, run, kSpan.runBytes(inside.width));
+    ownCopy_8u(run, blocks, kSpan.runBytes(inside.width));
   };
   forEachSpan<kSpan>(dst, Plane{src, srcStep}, size, whole, partial);
   return hoxStatusOk;
