@@ -8,7 +8,10 @@
 namespace hox {
 namespace {
 
+using namespace texture;
+
 constexpr int kChannels = 3;
+constexpr SpanShape kBc6Span = {.tiles = 1, .pixelBytes = 2 * kChannels, .blockBytes = 16};
 constexpr int kPartitionBits = 5;
 constexpr int kPartitionStart = 77;
 
@@ -52,6 +55,7 @@ constexpr BitField sortedField(const Bc6Header& header, int channel, int endpoin
   return {start, header.components[channel][endpoint].width};
 }
 
+// Gathers a channel's sorted bits from `firstBit` on.
 constexpr BitGather sortSixteen(const Bc6Header& header, int channel, int firstBit) {
   return BitGather([&](int bit) {
     bit += firstBit;
@@ -205,8 +209,6 @@ void decodeBc6(const uint8_t* block, Plane<uint8_t> tile) {
   decodeTwoRows(0, weights.low);
   decodeTwoRows(2, weights.high);
 }
-
-constexpr SpanShape kBc6Span = {.tiles = 1, .pixelBytes = 2 * kChannels, .blockBytes = 16};
 
 }  // namespace
 

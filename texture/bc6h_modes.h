@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace hox {
+namespace hox::texture {
 
 struct HoxModeInfo_BC6 {
   int code;  // The value of the mode field.
@@ -96,4 +96,4 @@ constexpr Bc6Header parseHeader(const char* text) {
   return header;
 }
 
-}  // namespace hox
+}  // namespace hox::texture

@@ -1,5 +1,5 @@
-// The BC7 decoder. Neighbouring blocks seldom share a mode, so there is no branch on it: every block runs through the
-// same steps, steered by a layout that is derived from the mode table at compile time.
+// The BC7 decoder. A branch on the mode would be mispredicted, so there is none: every block runs through the same
+// steps, steered by a layout that is derived from the mode table at compile time.
 #include "texture/bc7_decoder.h"
 
 #include <bit>
@@ -10,7 +10,12 @@
 namespace hox {
 namespace {
 
+using namespace texture;
+
+constexpr SpanShape kBc7Span = {.tiles = 1, .pixelBytes = 4, .blockBytes = 16};
 constexpr int kAlpha = 3;
+
+// Partitions
 
 // A channel's endpoints are held in one vector: lane 2 s + e is end e of subset s.
 struct PartitionLayout {
@@ -25,6 +30,7 @@ constexpr PartitionLayout layOut(const Partition& partition) {
   return {{eightFrom(0), eightFrom(8)}, laterAnchors(partition)};
 }
 
+// The single subset, then the partitions into two, then those into three.
 constexpr int firstPartition(int subsets) { return subsets == 1 ? 0 : 1 + (subsets - 2) * kPartitions; }
 
 constexpr auto kPartitionLayouts = [] {
@@ -35,6 +41,8 @@ constexpr auto kPartitionLayouts = [] {
   }
   return layouts;
 }();
+
+// Modes
 
 // Where the fields of a mode begin.
 struct FieldStarts {
@@ -74,8 +82,8 @@ constexpr ChannelLayout layOutChannel(int mode, int channel) {
 struct ModeLayout {
   std::array<ChannelLayout, 4> channels{};
   FieldGather pBits;
-  U16x8 pBitPlace = 0;  // Just below the stored bits.
-  U16x8 fixedAlpha = 0;
+  U16x8 pBitPlace = 0;   // Just below the stored bits.
+  U16x8 fixedAlpha = 0;  // 255 for both ends, where the mode stores no alpha.
   IndexField colorIndices = {0, 2}, alphaIndices = {0, 2};
   int firstPartition = 0, partitionStart = 0, partitionMask = 0, rotationMask = 0;
 };
@@ -123,6 +131,8 @@ constexpr U8x16 rotationOrder(int rotation) {
 
 constexpr std::array kRotations = {rotationOrder(0), rotationOrder(1), rotationOrder(2), rotationOrder(3)};
 
+// Decoding
+
 // ((64 - w) e0 + w e1 + 32) >> 6 for one channel of all pixels.
 U8x16 interpolate(U16x8 endpoints, const PartitionLayout& partition, Halves<U8x16> weights) {
   const auto eight = [&](U8x16 endpointBytes, U8x16 weightPairs) {
@@ -167,8 +177,7 @@ void decodeBc7(const uint8_t* block, Plane<uint8_t> tile) {
 HoxStatus hoxiTextureDecodeBlockToRGBA_BC7_8u_C1C4R(const uint8_t* pSrc, uint8_t* pDst, int32_t dstStep,
                                                     HoxRoiSize roiSize) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, dstStep, roiSize)) return status;
-  return decodeRegion<SpanShape{.tiles = 1, .pixelBytes = 4, .blockBytes = 16}, decodeBc7>(pSrc, pDst, dstStep,
-                                                                                           roiSize);
+  return decodeRegion<kBc7Span, decodeBc7>(pSrc, pDst, dstStep, roiSize);
 }
 
 }  // namespace hox

@@ -1,3 +1,4 @@
+// The BC7 decoder for single blocks, by which the encoder measures what it has written.
 #pragma once
 
 #include <cstdint>

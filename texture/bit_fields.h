@@ -3,7 +3,7 @@
 
 #include "core/simd.h"
 
-namespace hox {
+namespace hox::texture {
 
 struct BitField {
   int start = 0;
@@ -67,7 +67,7 @@ class IndexGather {
  private:
   FieldGather pairs_;
   U8x16 mask_;
-  int64_t pairShift_, secondShift_;
+  int pairShift_, secondShift_;
 };
 
-}  // namespace hox
+}  // namespace hox::texture

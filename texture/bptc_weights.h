@@ -4,7 +4,7 @@
 #include "texture/bit_fields.h"
 #include "texture/bptc_tables.h"
 
-namespace hox {
+namespace hox::texture {
 
 inline constexpr uint8_t kNoAnchor = 16;
 
@@ -51,4 +51,4 @@ class IndexField {
 // (sums + 32) >> 6
 inline I16x8 dropWeightScale(I16x8 sums) { return mulQ15(sums, 32768 / 64); }
 
-}  // namespace hox
+}  // namespace hox::texture

@@ -8,7 +8,7 @@
 #include "core/simd.h"
 #include "texture/region.h"
 
-namespace hox {
+namespace hox::texture {
 
 // The kernels take four tiles at a time, and tile t has bytes 4 t to 4 t + 3 of most vectors.
 inline constexpr int kDxtTiles = 4;
@@ -39,4 +39,4 @@ Pairs expand(Pairs fields) {
 // Entries 2 and 3 of a colour palette from entries 0 and 1: (2 p0 + p1) / 3 and (p0 + 2 p1) / 3, truncated.
 inline Pairs thirds(Pairs ends) { return mulHigh(ends + ends + swapped(ends), 65536 / 3 + 1); }
 
-}  // namespace hox
+}  // namespace hox::texture

@@ -6,6 +6,8 @@
 namespace hox {
 namespace {
 
+using namespace texture;
+
 // Alpha blocks
 
 // Entries 0 and 1 are a0 and a1, and blends lead from one to the other in `steps` steps, rounded to nearest.

@@ -4,6 +4,8 @@
 namespace hox {
 namespace {
 
+using namespace texture;
+
 // The palette is the one that the decoder derives from the fields.
 template <int kBits>
 ColorChannel withPalette(const Samples& samples, Pairs fields) {

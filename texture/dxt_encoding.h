@@ -4,7 +4,7 @@
 
 #include "texture/dxt.h"
 
-namespace hox {
+namespace hox::texture {
 
 template <class RowAt>
 Samples eachRow(RowAt rowAt) {
@@ -67,7 +67,7 @@ inline Pairs extremes(const Samples& samples) {
                                                                           << 16);
 }
 
-// First minus second, in both.
+// How far apart the two are, in both.
 inline Pairs distance(Pairs ends) { return as<Pairs>(abs(as<I16x8>(ends - swapped(ends)))); }
 
 // The extremes, each moved inwards by (maximum - minimum) >> 4.
@@ -150,4 +150,4 @@ inline U32x4 packColorEnds(Pairs red, Pairs green, Pairs blue) {
   return as<U32x4>(red << kRedShift | green << kGreenShift | blue);
 }
 
-}  // namespace hox
+}  // namespace hox::texture

@@ -7,7 +7,7 @@
 #include "core/memory.h"
 #include "core/rows.h"
 
-namespace hox {
+namespace hox::texture {
 
 inline constexpr int kTileSide = 4;
 
@@ -84,4 +84,4 @@ template <SpanShape kSpan, SpanEncoder kEncode>
   return hoxStatusOk;
 }
 
-}  // namespace hox
+}  // namespace hox::texture

@@ -5,6 +5,8 @@
 namespace hox {
 namespace {
 
+using namespace texture;
+
 constexpr SpanShape kYCoCgSpan = {.tiles = kDxtTiles, .pixelBytes = 3, .blockBytes = 16};
 
 // 4 if no chroma of the tile lies more than 31 from 128, 2 if none lies more than 63 from it, and otherwise 1.

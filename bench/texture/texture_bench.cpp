@@ -5,6 +5,7 @@
 #include "bench/support/picture.h"
 #include "bench/support/race.h"
 #include "tests/support/peers/libsquish.h"
+#include "tests/support/peers/mesa.h"
 #include "tests/texture/codecs.h"
 
 namespace hox::test {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "tests/support/peers/mesa.h"
+#include "tests/support/block_format.h"
 #include "tests/support/random.h"
 
 namespace hox::test {

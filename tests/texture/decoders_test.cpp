@@ -1,5 +1,6 @@
 #include "tests/support/matchers.h"
 #include "tests/support/peers/libsquish.h"
+#include "tests/support/peers/mesa.h"
 #include "tests/texture/plain.h"
 
 namespace hox::test {
@@ -60,7 +61,7 @@ TEST(TextureDecoders, DxtFamilyEqualsThePlainVersionsAndAgreesWithPeers) {
     const Image<uint8_t> image = decode(blocks, kSize);
     EXPECT_TRUE(identical(image, plainDecode(decode, blocks, kSize)));
 
-    // The peers truncate the blends of an alpha block, which we round.
+    // Decoders are free in how they round the blends of an alpha block.
     const auto tolerance = [&](int channel) { return image.channels <= 2 || (format == kDxt5 && channel == 3); };
     const Image<uint8_t> mesa = MesaTexture(format, kSize, blocks).pixels();
     for (int c = 0; c < image.channels; ++c) EXPECT_LE(largestDifference(image, mesa, c), tolerance(c)) << c;
@@ -80,21 +81,25 @@ TEST(TextureDecoders, AlphaPalettesAreExactForAllEndpoints) {
   EXPECT_TRUE(identical(decoderOf(kBc4)(blocks, kSize), plainDecode(decoderOf(kBc4), blocks, kSize)));
 }
 
-// Enough blocks for every pair of mode and partition to come up dozens of times.
+// Long runs of equal bits bring the endpoints to the ends of their ranges. The first five bits of each block stay.
+Bytes withLongRuns(Bytes blocks, Random& random) {
+  bool set = false;
+  for (size_t bit = 0; bit < 8 * blocks.size(); ++bit) {
+    set ^= random.oneIn(12);
+    const int mask = bit % 128 < 5 ? 0 : 1 << bit % 8;
+    blocks[bit / 8] = uint8_t(set ? blocks[bit / 8] | mask : blocks[bit / 8] & ~mask);
+  }
+  return blocks;
+}
+
+// Enough blocks for every pair of mode and partition to come up many times.
 TEST(TextureDecoders, Bc6hAndBc7EqualMesa) {
   constexpr HoxRoiSize kSize = {512, 512};
   Random random;
   for (const BlockFormat format : {kBc6Signed, kBc6Unsigned, kBc7}) {
     const Decoder& decode = decoderOf(format);
     const Bytes mixed = randomBlocks(decode, kSize, random);
-    // Long runs of equal bits bring the endpoints to the ends of their ranges, and the reserved modes with them.
-    Bytes extreme = mixed;
-    for (size_t bit = 0, run = 0; bit < 8 * extreme.size(); ++bit) {
-      if (random.oneIn(12)) run ^= 1;
-      if (bit % 128 >= 5 || bit % 1024 < 8)
-        extreme[bit / 8] = uint8_t((extreme[bit / 8] & ~(1 << bit % 8)) | run << bit % 8);
-    }
-    for (const Bytes& blocks : {mixed, extreme})
+    for (const Bytes& blocks : {mixed, withLongRuns(mixed, random)})
       EXPECT_TRUE(identical(decode(blocks, kSize), MesaTexture(format, kSize, blocks).pixels())) << decode.name;
   }
 }

@@ -1,4 +1,7 @@
+#include <array>
+
 #include "tests/support/matchers.h"
+#include "tests/support/peers/mesa.h"
 #include "tests/support/pictures.h"
 #include "tests/texture/plain.h"
 

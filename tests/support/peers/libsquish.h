@@ -3,7 +3,8 @@
 
 #include <squish.h>
 
-#include "tests/support/peers/mesa.h"
+#include "tests/support/block_format.h"
+#include "tests/support/image.h"
 
 namespace hox::test {
 

@@ -1,11 +1,10 @@
 // Mesa's texture decoders, reached through an off-screen OpenGL context.
 #pragma once
 
+#include "tests/support/block_format.h"
 #include "tests/support/image.h"
 
 namespace hox::test {
-
-enum class BlockFormat { kDxt1, kDxt3, kDxt5, kBc4, kBc5, kBc6Signed, kBc6Unsigned, kBc7 };
 
 // MesaTexture(BlockFormat::kBc7, size, blocks).pixels()
 class MesaTexture {
