@@ -25,8 +25,8 @@ extern "C" {
  *                       6        1      RGBA 7 + p-bit       4
  *                       7        2      RGBA 5 + p-bit       2
  *
- * The encoder searches the mode's partitions, rotations and index selections, but never chooses the mode. The modes
- * with several subsets take several times as long as the others. To find the best block, try each:
+ * The encoder searches the mode's partitions, rotations and index selections, but never chooses the mode. Mode 6 is
+ * the quickest; modes 1, 2, 3 and 7 take about ten times as long. To find the best block, try each:
  *
  *   uint32_t mode, error, least = UINT32_MAX;
  *   uint8_t trial[16];

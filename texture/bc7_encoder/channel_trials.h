@@ -52,7 +52,8 @@ class ChannelTrials {
     return otherSetError_ + errorOf(pixels_, ends, set_);
   }
 
-  // Bit i is set if trial i is wanted, lies within the precision, and may have an error below `best`.
+  // Bit i is set if trial i is wanted, lies within the precision, and may have an error below `best`. What the
+  // pixels add to the floor is taken from the room between the two, and a trial fails when none is left.
   uint32_t screen(const EightTrials& trials, I16x8 wanted, int32_t best) const {
     wanted &= ((trials[0] | trials[1]) >> precision_) == 0;
     if (best - floor_ > UINT16_MAX) return laneBits(wanted);
@@ -60,8 +61,8 @@ class ChannelTrials {
     const auto entries = interpolate<kBits>(expand(trials[0], precision_), expand(trials[1], precision_));
     U16x8 room = as<U16x8>(wanted) & uint16_t(best - floor_);
     for (int i = 0; i < pixels_.count; ++i) {
-      if (all(room == 0)) return 0;
-      room = subSaturated(room, excess(targets_[i], entries));
+      if (i % 4 == 0 && all(room == 0)) return 0;  // More often would cost more in mispredictions than it saves.
+      room = subSaturated(room, leastDistance(targets_[i], entries));
     }
     return laneBits(as<I16x8>(room != 0));
   }
@@ -87,17 +88,16 @@ class ChannelTrials {
 
   static uint32_t laneBits(I16x8 mask) { return byteMask(narrow(mask, I16x8(0))); }
 
-  // The scan, run backwards. It may miss a stop between two saturated entries, which can only lower the result.
-  static U16x8 excess(const Target& target, const std::array<I16x8, kEntries>& entries) {
-    I16x8 found = 0, next = 0;
-#pragma GCC unroll 16
-    for (int k = kEntries - 1; k >= 0; --k) {
+  // The distance to the nearest entry, which the scan cannot better.
+  static U16x8 leastDistance(const Target& target, const std::array<I16x8, kEntries>& entries) {
+    const auto closeness = [&](int k) {
       const I16x8 difference = entries[k] - target.sample;
-      const I16x8 closeness = as<I16x8>(subSaturated(target.closeness[k], as<U16x8>(difference * difference)));
-      found = k == kEntries - 1 ? closeness : max(closeness, ~(closeness > next) & found);
-      next = closeness;
-    }
-    return as<U16x8>(found ^ kClosest);
+      return as<I16x8>(subSaturated(target.closeness[k], as<U16x8>(difference * difference)));
+    };
+    I16x8 closest = closeness(0);
+#pragma GCC unroll 16
+    for (int k = 1; k < kEntries; ++k) closest = max(closest, closeness(k));
+    return as<U16x8>(closest ^ kClosest);  // kClosest - closest
   }
 
   const Pixels& pixels_;

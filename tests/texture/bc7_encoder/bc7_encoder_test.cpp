@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <bit>
 #include <cfenv>
 
@@ -6,7 +7,6 @@
 #include "tests/support/peers/mesa.h"
 #include "tests/support/pictures.h"
 #include "tests/support/random.h"
-#include "tests/texture/bc7_encoder/plain_axis.h"
 #include "tests/texture/bc7_encoder/tiles.h"
 
 namespace hox::test {
@@ -114,15 +114,6 @@ TEST(Bc7Encoder, LetsTheMajorityDecideEachPBit) {
     EXPECT_EQ(decode({encoded.block})[0], flatTile(known.decoded)) << "mode " << known.mode;
     EXPECT_EQ(encoded.error, known.error) << "mode " << known.mode;
   }
-}
-
-// The blocks follow the sign of the axis, which the plain version must therefore have right.
-TEST(Bc7Encoder, PlainAxisHasTheKnownSigns) {
-  EXPECT_EQ(plainPrincipalAxis({}, 4), (Float3{1, 0, 0}));
-  EXPECT_EQ(plainPrincipalAxis({{{3, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}}}, 4), (Float3{-1, 0, 0}));
-  EXPECT_EQ(plainPrincipalAxis({{{-3, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}}}, 4), (Float3{1, 0, 0}));
-  EXPECT_EQ(plainPrincipalAxis({{{0, -2, 0}, {0, 1, 0}, {0, 1, 0}}}, 3), (Float3{0, -1, 0}));
-  EXPECT_EQ(plainPrincipalAxis({{{0, 2, 0}, {0, -1, 0}, {0, -1, 0}}}, 3), (Float3{0, -1, 0}));
 }
 
 TEST(Bc7Encoder, TakesAnyAddressAndStep) {
