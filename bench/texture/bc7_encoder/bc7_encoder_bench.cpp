@@ -24,7 +24,7 @@ double psnrOfMode(int mode) {
 }
 
 Benchmark encodeInMode(int mode, double target) {
-  return Benchmark("texture/encode BC7 mode " + std::to_string(mode), [=](Race& race) {
+  return Benchmark("texture/encode_bc7_mode" + std::to_string(mode), [=](Race& race) {
     const std::vector<RgbaTile> tiles = tilesOf(benchmarkPicture(), kTimedStride);
     std::vector<Bc7Block> blocks(tiles.size());
     race.run(
