@@ -19,12 +19,13 @@ template <class T>
 Plane(T*, ptrdiff_t) -> Plane<T>;
 
 // The one place that uses threads: calls processRow(y) for every row, giving each thread one contiguous block of rows.
-// The thread count is requested on every call, however small the region.
+// The thread count is requested on every call, however small the region. Even a team of one takes a microsecond to
+// set up, so a single thread does without.
 template <class ProcessRow>
 void forEachRowInParallel(HoxRoiSize size, ProcessRow processRow) {
   constexpr int32_t kMaxSerialPixels = 8192;
   const int32_t threads = ownGetNumThreads();
-  if (wrappingMul(size.width, size.height) <= kMaxSerialPixels) {
+  if (threads == 1 || wrappingMul(size.width, size.height) <= kMaxSerialPixels) {
     for (int32_t y = 0; y < size.height; ++y) processRow(y);
     return;
   }
@@ -56,9 +57,15 @@ class PaddedTail {
 // Calls kernel(rows + x...) for x = 0, kGroup, 2 kGroup, ... along rows of `count` elements each. The kernel always
 // handles a whole group: the last, partial one reaches it as stack copies, so nothing beyond a row is touched and the
 // kernel may work in place. An element is whatever a row's pointer points to: a sample, a pixel or a pair of pixels.
-template <int kGroup, class Kernel, class... T>
+// A kernel so short that the loop around it would count can ask for kUnroll groups in each turn.
+template <int kGroup, int kUnroll = 1, class Kernel, class... T>
 [[gnu::always_inline]] inline void forEachGroup(ptrdiff_t count, Kernel kernel, T*... rows) {
   ptrdiff_t x = 0;
+  if constexpr (kUnroll > 1) {
+    for (; x + kUnroll * kGroup <= count; x += kUnroll * kGroup) {
+      for (int group = 0; group < kUnroll; ++group) kernel((rows + x + group * kGroup)...);
+    }
+  }
   for (; x + kGroup <= count; x += kGroup) kernel((rows + x)...);
   if (x >= count) return;
   // Written back in the order of the rows, which decides what remains where they overlap.
