@@ -6,8 +6,7 @@
 namespace hox {
 namespace {
 
-// (a + b) >> 1 and (a - b) >> 1, without the seventeenth bit that the sum and the difference would need.
-I16x8 halfSum(I16x8 a, I16x8 b) { return (a & b) + ((a ^ b) >> 1); }
+// (a - b) >> 1, without overflow.
 I16x8 halfDifference(I16x8 a, I16x8 b) { return ((a ^ b) >> 1) - (~a & b); }
 
 template <int kPredictor>
@@ -18,18 +17,31 @@ I16x8 predict(I16x8 a, I16x8 b, I16x8 c) {
   if constexpr (kPredictor == 4) return a + b - c;
   if constexpr (kPredictor == 5) return a + halfDifference(b, c);
   if constexpr (kPredictor == 6) return b + halfDifference(a, c);
-  if constexpr (kPredictor == 7) return halfSum(a, b);
+  if constexpr (kPredictor == 7) return averageDown(a, b);
 }
 
-// The kernels take the `count` columns after column 0; their rows point at column 1.
-using RowKernel = void (*)(const int16_t* src, const int16_t* above, int16_t* dst, int32_t count);
+// Column 0 needs no code of its own: where a, b and c all equal `start`, so does every prediction.
+using RowKernel = void (*)(const int16_t* src, const int16_t* above, int16_t* dst, int32_t width, int16_t start);
+
+// Fed a row eight samples at a time, gives their left neighbours.
+class LeftNeighbors {
+ public:
+  explicit LeftNeighbors(int16_t start) : last_(start) {}
+
+  I16x8 of(I16x8 samples) { return window<7>(std::exchange(last_, samples), samples); }
+
+ private:
+  I16x8 last_;
+};
 
 template <int kPredictor>
-void subtractPredictions(const int16_t* src, const int16_t* above, int16_t* dst, int32_t count) {
-  const auto subtractEight = [](const int16_t* x, const int16_t* a, const int16_t* b, const int16_t* c, int16_t* out) {
-    store(out, load<I16x8>(x) - predict<kPredictor>(load<I16x8>(a), load<I16x8>(b), load<I16x8>(c)));
+void subtractPredictions(const int16_t* src, const int16_t* above, int16_t* dst, int32_t width, int16_t start) {
+  LeftNeighbors left(start), aboveLeft(start);
+  const auto subtractEight = [&](const int16_t* samples, const int16_t* samplesAbove, int16_t* differences) {
+    const I16x8 x = load<I16x8>(samples), b = load<I16x8>(samplesAbove);
+    store(differences, x - predict<kPredictor>(left.of(x), b, aboveLeft.of(b)));
   };
-  forEachGroup<8>(count, subtractEight, src, src - 1, above, above - 1, dst);
+  forEachGroup<8, 4>(width, subtractEight, src, above, dst);
 }
 
 // Lane i becomes the sum of lanes 0 to i.
@@ -42,60 +54,58 @@ I16x8 runningSum(I16x8 x) {
 
 // Predictors 2 and 3 do not involve a. Predictors 1, 4 and 5 only add it, which makes the row a running sum.
 template <int kPredictor>
-void addPredictions(const int16_t* src, const int16_t* above, int16_t* dst, int32_t count) {
-  I16x8 left = load<int16_t>(dst - 1);
-  const auto addEight = [&](const int16_t* differences, const int16_t* b, const int16_t* c, int16_t* out) {
-    const I16x8 withoutLeft = load<I16x8>(differences) + predict<kPredictor>(0, load<I16x8>(b), load<I16x8>(c));
+void addPredictions(const int16_t* src, const int16_t* above, int16_t* dst, int32_t width, int16_t start) {
+  I16x8 left = start;
+  LeftNeighbors aboveLeft(start);
+  const auto addEight = [&](const int16_t* differences, const int16_t* samplesAbove, int16_t* samples) {
+    const I16x8 b = load<I16x8>(samplesAbove);
+    const I16x8 withoutLeft = load<I16x8>(differences) + predict<kPredictor>(0, b, aboveLeft.of(b));
     if constexpr (kPredictor == 2 || kPredictor == 3) {
-      store(out, withoutLeft);
+      store(samples, withoutLeft);
     } else {
       const I16x8 sums = runningSum(withoutLeft);
-      store(out, left + sums);
+      store(samples, left + sums);
       left += shuffle<7, 7, 7, 7, 7, 7, 7, 7>(sums);
     }
   };
-  forEachGroup<8>(count, addEight, src, above, above - 1, dst);
+  forEachGroup<8, 4>(width, addEight, src, above, dst);
 }
 
 // Predictors 6 and 7 halve a, so each sample (a + k) >> 1 must wait for the last. Holding it in the high half of a
 // word leaves only a shift and an addition on that path: the word wraps as the sample should, and the bits that fall
 // into the low half never carry back.
 template <int kPredictor>
-void addPredictionsSerially(const int16_t* src, const int16_t* above, int16_t* dst, int32_t count) {
-  int32_t scaled = load<int16_t>(dst - 1) << 16;
-  for (ptrdiff_t x = 0; x < count; ++x) {
-    const int32_t difference = load<int16_t>(src + x), b = load<int16_t>(above + x), c = load<int16_t>(above + x - 1);
+void addPredictionsSerially(const int16_t* src, const int16_t* above, int16_t* dst, int32_t width, int16_t start) {
+  int32_t scaled = start << 16, b = start;
+#pragma GCC unroll 4
+  for (ptrdiff_t x = 0; x < width; ++x) {
+    const int32_t difference = load<int16_t>(src + x), c = std::exchange(b, load<int16_t>(above + x));
     const int32_t k = kPredictor == 6 ? 2 * (difference + b) - c : 2 * difference + b;
     scaled = wrappingAdd(scaled >> 1, k << 15);
     store(dst + x, int16_t(scaled >> 16));
   }
 }
 
-// Predictor 1 may have no row above, or only its first sample. The source stands in, and its values go unused.
-const int16_t* rowAboveFor(HoxLosslessPredictor predictor, const int16_t* src, const int16_t* above) {
-  return predictor == 1 ? src : above;
+using RowKernels = std::array<RowKernel, 7>;
+
+constexpr RowKernels kDiffKernels = {subtractPredictions<1>, subtractPredictions<2>, subtractPredictions<3>,
+                                     subtractPredictions<4>, subtractPredictions<5>, subtractPredictions<6>,
+                                     subtractPredictions<7>};
+constexpr RowKernels kReconstructKernels = {addPredictions<1>,        addPredictions<2>, addPredictions<3>,
+                                            addPredictions<4>,        addPredictions<5>, addPredictionsSerially<6>,
+                                            addPredictionsSerially<7>};
+
+// Predictor 1 has no use for the row above and must not read it, so the source stands in.
+void codeRow(const RowKernels& kernels, const int16_t* src, const int16_t* above, int16_t* dst, int32_t width,
+             HoxLosslessPredictor predictor) {
+  kernels[predictor - 1](src, predictor == 1 ? src : above, dst, width, load<int16_t>(above));
 }
 
-void diffRow(const int16_t* src, const int16_t* above, int16_t* dst, int32_t width, HoxLosslessPredictor predictor,
-             int16_t firstPrediction) {
-  static constexpr RowKernel kKernels[] = {subtractPredictions<1>, subtractPredictions<2>, subtractPredictions<3>,
-                                           subtractPredictions<4>, subtractPredictions<5>, subtractPredictions<6>,
-                                           subtractPredictions<7>};
-  store(dst, int16_t(load<int16_t>(src) - firstPrediction));
-  kKernels[predictor - 1](src + 1, rowAboveFor(predictor, src, above) + 1, dst + 1, width - 1);
+// The first row is one of predictor 1 under a single sample: the middle of the range, as long as Pt is below P.
+void codeFirstRow(const RowKernels& kernels, const int16_t* src, int16_t* dst, int32_t width, int32_t P, int32_t Pt) {
+  const int16_t above = int16_t(1u << uint32_t(P - 1 - Pt) % 32);
+  codeRow(kernels, src, &above, dst, width, 1);
 }
-
-void reconstructRow(const int16_t* src, const int16_t* above, int16_t* dst, int32_t width,
-                    HoxLosslessPredictor predictor, int16_t firstPrediction) {
-  static constexpr RowKernel kKernels[] = {addPredictions<1>,        addPredictions<2>, addPredictions<3>,
-                                           addPredictions<4>,        addPredictions<5>, addPredictionsSerially<6>,
-                                           addPredictionsSerially<7>};
-  store(dst, int16_t(load<int16_t>(src) + firstPrediction));
-  kKernels[predictor - 1](src + 1, rowAboveFor(predictor, src, above) + 1, dst + 1, width - 1);
-}
-
-// The middle of the sample range, as long as Pt is below P.
-int16_t scanStartPrediction(int32_t P, int32_t Pt) { return int16_t(1u << uint32_t(P - 1 - Pt) % 32); }
 
 HoxStatus checkFirstRow(const int16_t* src, const int16_t* dst, int32_t width, int32_t P, int32_t Pt) {
   return firstError(checkPointers(src, dst), checkLengths(width),
@@ -112,28 +122,28 @@ HoxStatus checkRow(const int16_t* src, const int16_t* above, const int16_t* dst,
 
 HoxStatus hoxiDiffPredFirstRow_JPEG_16s_C1(const int16_t* pSrc, int16_t* pDst, int32_t width, int32_t P, int32_t Pt) {
   if (const HoxStatus status = checkFirstRow(pSrc, pDst, width, P, Pt)) return status;
-  diffRow(pSrc, nullptr, pDst, width, 1, scanStartPrediction(P, Pt));
+  codeFirstRow(kDiffKernels, pSrc, pDst, width, P, Pt);
   return hoxStatusOk;
 }
 
 HoxStatus hoxiReconstructPredFirstRow_JPEG_16s_C1(const int16_t* pSrc, int16_t* pDst, int32_t width, int32_t P,
                                                   int32_t Pt) {
   if (const HoxStatus status = checkFirstRow(pSrc, pDst, width, P, Pt)) return status;
-  reconstructRow(pSrc, nullptr, pDst, width, 1, scanStartPrediction(P, Pt));
+  codeFirstRow(kReconstructKernels, pSrc, pDst, width, P, Pt);
   return hoxStatusOk;
 }
 
 HoxStatus hoxiDiffPredRow_JPEG_16s_C1(const int16_t* pSrc, const int16_t* pPrevRow, int16_t* pDst, int32_t width,
                                       HoxLosslessPredictor predictor) {
   if (const HoxStatus status = checkRow(pSrc, pPrevRow, pDst, width, predictor)) return status;
-  diffRow(pSrc, pPrevRow, pDst, width, predictor, load<int16_t>(pPrevRow));
+  codeRow(kDiffKernels, pSrc, pPrevRow, pDst, width, predictor);
   return hoxStatusOk;
 }
 
 HoxStatus hoxiReconstructPredRow_JPEG_16s_C1(const int16_t* pSrc, const int16_t* pPrevRow, int16_t* pDst, int32_t width,
                                              HoxLosslessPredictor predictor) {
   if (const HoxStatus status = checkRow(pSrc, pPrevRow, pDst, width, predictor)) return status;
-  reconstructRow(pSrc, pPrevRow, pDst, width, predictor, load<int16_t>(pPrevRow));
+  codeRow(kReconstructKernels, pSrc, pPrevRow, pDst, width, predictor);
   return hoxStatusOk;
 }
 

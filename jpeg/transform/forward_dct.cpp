@@ -32,46 +32,50 @@ Block transformColumns(const Block& f) {
   return {y0, y1, y2, y3, y4, y5, y6, y7};
 }
 
-// A row c is folded about its middle into e[x] = c[x] + c[7 - x] and o[x] = c[x] - c[7 - x]. The even frequencies
-// need only e and the odd ones only o. `folded` holds e0 e1 o0 o1 e2 e3 o2 o3, and for the frequencies u from kFirst:
-//   coefficient u = (sum over x of weight(u, x) (e[x] or o[x]) + 2^19) >> 20
-template <int kRow, int kFirst>
-I32x4 fourCoefficients(I16x8 folded) {
-  constexpr auto weights = [](int firstColumn) {
-    return I16x8::generate(
-        [=](int lane) { return rowWeight(kRow, kFirst + lane / 2, (firstColumn + lane / 4 * 2 + lane % 2) % 4); });
-  };
-  constexpr I16x8 kWeights = weights(0), kSwappedWeights = weights(2);
-  const I16x8 swapped = as<I16x8>(shuffle<2, 3, 0, 1>(as<I32x4>(folded)));
-  return (dotPairs(folded, kWeights) + dotPairs(swapped, kSwappedWeights) + (1 << 19)) >> 20;
+// Folds each row c about its middle, into e[x] = c[x] + c[7 - x] and o[x] = c[x] - c[7 - x]. The even frequencies need
+// only e and the odd ones only o. The lanes become e0 e1 o0 o1 e2 e3 o2 o3.
+Block foldRows(const Block& rows) {
+  Block folded;
+  for (int v = 0; v < 4; ++v) {
+    const auto [left, right] = interleave<4>(rows[v], rows[v + 4]);
+    const auto [even, odd] = butterfly(left, shuffle<3, 2, 1, 0, 7, 6, 5, 4>(right));
+    folded[v] = interleaveLow<2>(even, odd);
+    folded[v + 4] = interleaveHigh<2>(even, odd);
+  }
+  return folded;
 }
 
-// The coefficients lie in -2048..2047.
-template <int kRow>
-I16x8 transformRow(I16x8 folded) {
-  return narrow(fourCoefficients<kRow, 0>(folded), fourCoefficients<kRow, 4>(folded));
+// For each row, the weights of four frequencies in a folded row whose lanes start at `firstColumn`.
+constexpr Block foldedWeights(int firstFrequency, int firstColumn) {
+  Block weights{};
+  for (int v = 0; v < 8; ++v) {
+    weights[v] = I16x8::generate(
+        [=](int lane) { return rowWeight(v, firstFrequency + lane / 2, (firstColumn + lane / 4 * 2 + lane % 2) % 4); });
+  }
+  return weights;
+}
+
+// Four coefficients of row v. They lie in -2048..2047.
+//   coefficient u = (sum over x of weight(u, x) (e[x] or o[x]) + 2^19) >> 20
+template <int kFirstFrequency>
+I32x4 transformRow(I16x8 folded, int v) {
+  static constexpr Block kWeights = foldedWeights(kFirstFrequency, 0),
+                         kSwappedWeights = foldedWeights(kFirstFrequency, 2);
+  const I16x8 swapped = as<I16x8>(shuffle<2, 3, 0, 1>(as<I32x4>(folded)));
+  return (dotPairs(folded, kWeights[v]) + dotPairs(swapped, kSwappedWeights[v]) + (1 << 19)) >> 20;
 }
 
 // x t / 32768 for the unsigned t, rounded half to even. The product is taken as x (t - 32768) / 32768 + x and rounded
 // half up; that is one too many just when the low word of x t shows a tie above an even quotient.
 I16x8 quantiseToEven(I16x8 x, I16x8 t) { return mulQ15(x, t ^ INT16_MIN) + x + (x * t == 0x4000); }
 
-template <int kUpper, int kLower>
-void finishRows(const Block& columns, int16_t* dst, const uint16_t* multipliers) {
-  const auto [left, right] = interleave<4>(columns[kUpper], columns[kLower]);
-  const auto [even, odd] = butterfly(left, shuffle<3, 2, 1, 0, 7, 6, 5, 4>(right));
-  const auto [upper, lower] = interleave<2>(even, odd);
-  store(dst + 8 * kUpper, quantiseToEven(transformRow<kUpper>(upper), loadRow(multipliers, kUpper)));
-  store(dst + 8 * kLower, quantiseToEven(transformRow<kLower>(lower), loadRow(multipliers, kLower)));
-}
-
-// Rows that have the same weights go together.
 void transformAndQuantise(const Block& samples, int16_t* dst, const uint16_t* multipliers) {
-  const Block columns = transformColumns(samples);
-  finishRows<0, 4>(columns, dst, multipliers);
-  finishRows<2, 6>(columns, dst, multipliers);
-  finishRows<1, 7>(columns, dst, multipliers);
-  finishRows<3, 5>(columns, dst, multipliers);
+  const Block folded = foldRows(transformColumns(samples));
+#pragma GCC unroll 8
+  for (const int v : {0, 4, 2, 6, 1, 7, 3, 5}) {  // Rows with the same weights go together.
+    const I16x8 coefficients = narrow(transformRow<0>(folded[v], v), transformRow<4>(folded[v], v));
+    store(dst + 8 * v, quantiseToEven(coefficients, loadRow(multipliers, v)));
+  }
 }
 
 [[gnu::flatten]] void forwardFromBlock(const int16_t* src, int16_t* dst, const uint16_t* multipliers) {

@@ -6,32 +6,36 @@ namespace {
 
 // Frequencies 0 and 4 give columns 3, 2 what they give columns 0, 1; frequencies 2 and 6 give them the opposite.
 template <int kUpper, int kLower>
-void transformRows(const int16_t* coefficients, const uint16_t* steps, Block& rows) {
-  const auto x = dequantiseRows<kUpper, kLower>(coefficients, steps);
+void transformRows(const RowPair<kUpper, kLower>& x, Block& rows) {
   const I32x4 x04 = terms<0, 0, 1>(x) + twiceEach(kRowRounders[kUpper], kRowRounders[kLower]);
   const I32x4 x26 = terms<2, 0, 1>(x);
   unfoldRows<kUpper, kLower>(x04 + x26, terms<1, 0, 1>(x) + terms<3, 0, 1>(x),  //
                              x04 - x26, terms<1, 3, 2>(x) + terms<3, 3, 2>(x), rows);
 }
 
-Block dequantiseAndTransform(const int16_t* coefficients, const uint16_t* steps) {
+// Taking all rows through each stage before the next keeps more independent work in flight.
+Block transform(const Block& coefficients) {
+  const auto rows17 = pairRows<1, 7>(coefficients);
+  const auto rows35 = pairRows<3, 5>(coefficients);
+  const auto rows26 = pairRows<2, 6>(coefficients);
+  const auto rows04 = pairRows<0, 4>(coefficients);
   Block x;
-  transformRows<1, 7>(coefficients, steps, x);
-  transformRows<3, 5>(coefficients, steps, x);
+  transformRows(rows17, x);
+  transformRows(rows35, x);
+  transformRows(rows26, x);
+  transformRows(rows04, x);
   const HalfBlock odd = oddHalf(rotate17(x[1], x[7]), rotate35(x[3], x[5]));
-  transformRows<2, 6>(coefficients, steps, x);
-  transformRows<0, 4>(coefficients, steps, x);
   return unfoldColumns(evenHalf(butterfly(x[0], x[4]), rotate26(x[2], x[6])), odd);
 }
 
 [[gnu::flatten]] void inverseToBlock(const int16_t* src, int16_t* dst, const uint16_t* steps) {
   constexpr U8x16 kColumnsInOrder = laneIndices<int16_t>(laneOfColumn);
-  const Block samples = dequantiseAndTransform(src, steps);
+  const Block samples = transform(dequantise(src, steps));
   for (int y = 0; y < 8; ++y) store(dst + 8 * y, lookupBytes(samples[y], kColumnsInOrder));
 }
 
 [[gnu::flatten]] void inverseToImage(const int16_t* src, Plane<uint8_t> dst, const uint16_t* steps) {
-  storeShifted(dequantiseAndTransform(src, steps), dst);
+  storeShifted(transform(dequantise(src, steps)), dst);
 }
 
 void ownQuantInv8x8_16s_I(int16_t* block, const uint16_t* steps) {

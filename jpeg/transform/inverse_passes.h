@@ -13,6 +13,12 @@ inline I16x8 dequantiseRow(const int16_t* coefficients, const uint16_t* steps, i
   return loadRow(coefficients, v) * loadRow(steps, v);
 }
 
+inline Block dequantise(const int16_t* coefficients, const uint16_t* steps) {
+  Block block;
+  for (int v = 0; v < 8; ++v) block[v] = dequantiseRow(coefficients, steps, v);
+  return block;
+}
+
 // The row pass
 
 // What each row adds before its shift by 11. Together these cancel the bias of every flooring step in both passes,
@@ -27,10 +33,8 @@ struct RowPair {
 };
 
 template <int kUpper, int kLower, int kShrink = 1>
-RowPair<kUpper, kLower, kShrink> dequantiseRows(const int16_t* coefficients, const uint16_t* steps) {
-  const auto paired = [=](int v) {
-    return as<F32x4>(shuffle<0, 4, 1, 5, 2, 6, 3, 7>(dequantiseRow(coefficients, steps, v)));
-  };
+RowPair<kUpper, kLower, kShrink> pairRows(const Block& coefficients) {
+  const auto paired = [&](int v) { return as<F32x4>(shuffle<0, 4, 1, 5, 2, 6, 3, 7>(coefficients[v])); };
   const F32x4 upper = paired(kUpper), lower = paired(kLower);
   return {{as<I16x8>(shuffle<0, 0, 4, 4>(upper, lower)), as<I16x8>(shuffle<1, 1, 5, 5>(upper, lower)),
            as<I16x8>(shuffle<2, 2, 6, 6>(upper, lower)), as<I16x8>(shuffle<3, 3, 7, 7>(upper, lower))}};

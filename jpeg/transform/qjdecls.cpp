@@ -10,7 +10,7 @@ void ownAdd128Row_16s8u(const int16_t* pSrc, uint8_t* pDst, int32_t width) {
   const auto shiftSixteen = [](const int16_t* src, uint8_t* dst) {
     store(dst, add128(load<I16x8>(src), load<I16x8>(src + 8)));
   };
-  forEachGroup<16>(width, shiftSixteen, pSrc, pDst);
+  forEachGroup<16, 4>(width, shiftSixteen, pSrc, pDst);
 }
 
 void ownqj_Add128_JPEG_16s8u_C1R(Plane<const int16_t> src, Plane<uint8_t> dst, HoxRoiSize size) {

@@ -11,7 +11,7 @@ void ownSub128Row_8u16s(const uint8_t* pSrc, int16_t* pDst, int32_t width) {
     const auto [low, high] = widen(load<U8x16>(src));
     storeHalves<I16x8>(dst, {low - 128, high - 128});
   };
-  forEachGroup<16>(width, shiftSixteen, pSrc, pDst);
+  forEachGroup<16, 4>(width, shiftSixteen, pSrc, pDst);
 }
 
 void ownqj_Sub128_JPEG_8u16s_C1R(Plane<const uint8_t> src, Plane<int16_t> dst, HoxRoiSize size) {

@@ -73,8 +73,8 @@ ShrunkRows separate(I16x8 both) { return {both, as<I16x8>(as<U64x2>(both) >> 32)
 
 // Columns 0 1 and 3 2.
 template <int kUpper, int kLower>
-ShrunkRows shrinkRowsTo4(const int16_t* src, const uint16_t* steps) {
-  const auto x = dequantiseRows<kUpper, kLower, 2>(src, steps);
+ShrunkRows shrinkRowsTo4(const Block& coefficients) {
+  const auto x = pairRows<kUpper, kLower, 2>(coefficients);
   const I32x4 even =
       terms<0, 0, 1>(x) + terms<2, 0, 1>(x) + twiceEach(shrunkRounder<2>(kUpper), shrunkRounder<2>(kLower));
   const I32x4 odd = terms<1, 0, 1>(x) + terms<3, 0, 1>(x);
@@ -82,10 +82,11 @@ ShrunkRows shrinkRowsTo4(const int16_t* src, const uint16_t* steps) {
 }
 
 [[gnu::flatten]] void inverseTo4x4(const int16_t* src, Plane<uint8_t> dst, const uint16_t* steps) {
-  const auto [z1, z7] = shrinkRowsTo4<1, 7>(src, steps);
-  const auto [z3, z5] = shrinkRowsTo4<3, 5>(src, steps);
-  const auto [z2, z6] = shrinkRowsTo4<2, 6>(src, steps);
-  const I16x8 z0 = shrinkRowsTo4<0, 0>(src, steps).upper;
+  const Block coefficients = dequantise(src, steps);
+  const auto [z1, z7] = shrinkRowsTo4<1, 7>(coefficients);
+  const auto [z3, z5] = shrinkRowsTo4<3, 5>(coefficients);
+  const auto [z2, z6] = shrinkRowsTo4<2, 6>(coefficients);
+  const I16x8 z0 = shrinkRowsTo4<0, 0>(coefficients).upper;
 
   const HalfBlock odd = oddHalf(rotate17(z1, z7), rotate35(z3, z5));
   const Rotated z26 = rotate26(z2, z6);
@@ -102,17 +103,18 @@ ShrunkRows shrinkRowsTo4(const int16_t* src, const uint16_t* steps) {
 }
 
 template <int kUpper, int kLower>
-ShrunkRows shrinkRowsTo2(const int16_t* src, const uint16_t* steps) {
-  const auto x = dequantiseRows<kUpper, kLower, 4>(src, steps);
+ShrunkRows shrinkRowsTo2(const Block& coefficients) {
+  const auto x = pairRows<kUpper, kLower, 4>(coefficients);
   const I32x4 even = terms<0, 0, 1>(x) + twiceEach(shrunkRounder<4>(kUpper), shrunkRounder<4>(kLower));
   const I32x4 columns = (even + (terms<1, 0, 1>(x) + terms<3, 0, 1>(x))) >> 12;
   return separate(narrow(columns, columns));
 }
 
 [[gnu::flatten]] void inverseTo2x2(const int16_t* src, Plane<uint8_t> dst, const uint16_t* steps) {
-  const auto [z1, z7] = shrinkRowsTo2<1, 7>(src, steps);
-  const auto [z3, z5] = shrinkRowsTo2<3, 5>(src, steps);
-  const I16x8 z0 = shrinkRowsTo2<0, 0>(src, steps).upper;
+  const Block coefficients = dequantise(src, steps);
+  const auto [z1, z7] = shrinkRowsTo2<1, 7>(coefficients);
+  const auto [z3, z5] = shrinkRowsTo2<3, 5>(coefficients);
+  const I16x8 z0 = shrinkRowsTo2<0, 0>(coefficients).upper;
 
   const auto twice = [](I16x8 z) { return addSaturated(z, z); };
   const Rotated z17 = rotate17(z1, z7), z35 = rotate35(z3, z5);
