@@ -25,8 +25,9 @@ inline Block dequantise(const int16_t* coefficients, const uint16_t* steps) {
 // and row 0, which reaches each sample with weight 1, also carries the half for the last shift.
 inline constexpr int32_t kRowRounders[8] = {65536, 2901, 2260, 1704, 1024, 455, 512, 373};
 
-// Two rows of coefficients, ready for dotPairs. pairs[u] holds the frequencies u and u + kPairs: twice from the upper
-// row, then twice from the lower. A sum over them has the lanes (upper, column a), (upper, b), (lower, a), (lower, b).
+// The rows kUpper and kLower of coefficients, ready for dotPairs; kShrink selects their weights.
+// pairs[u] holds the frequencies u and u + kPairs: twice from the upper row, then twice from the lower.
+// A sum over them has the lanes (upper, column a), (upper, b), (lower, a), (lower, b).
 template <int kUpper, int kLower, int kShrink = 1, int kPairs = 4>
 struct RowPair {
   std::array<I16x8, kPairs> pairs;
@@ -63,6 +64,7 @@ void unfoldRows(I32x4 even01, I32x4 odd01, I32x4 even32, I32x4 odd32, Block& row
   rows[kLower] = as<I16x8>(lower);
 }
 
+// That order, which is its own inverse.
 constexpr int laneOfColumn(int column) { return column ^ (column >> 1 & 1); }
 
 // The column pass. X0 to X7 are the rows that the row pass leaves.
@@ -93,14 +95,14 @@ inline HalfBlock evenHalf(SumAndDifference<I16x8> x04, Rotated x26) {
   return {a0, a1, a2, a3};
 }
 
-// `plus` and `minus` are the butterflies of those parts of rotate17 and rotate35.
-inline HalfBlock oddHalf(SumAndDifference<I16x8> plus, SumAndDifference<I16x8> minus) {
+// `plus` and `minus` are the butterflies of those parts of the two odd rotations.
+inline HalfBlock finishOddHalf(SumAndDifference<I16x8> plus, SumAndDifference<I16x8> minus) {
   const auto [b1, b2] = butterfly(plus.difference, minus.difference);
   return {plus.sum, timesCos4(b1), timesCos4(b2), minus.sum};
 }
 
 inline HalfBlock oddHalf(Rotated x17, Rotated x35) {
-  return oddHalf(butterfly(x17.plus, x35.plus), butterfly(x17.minus, x35.minus));
+  return finishOddHalf(butterfly(x17.plus, x35.plus), butterfly(x17.minus, x35.minus));
 }
 
 // The samples, -512..511.

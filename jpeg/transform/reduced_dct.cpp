@@ -28,8 +28,8 @@ I16x8 transformRowOf2(const int16_t* src, const uint16_t* steps) {
 [[gnu::flatten]] void inverseOf2x2(const int16_t* src, Plane<uint8_t> dst, const uint16_t* steps) {
   const I16x8 x0 = transformRowOf2<0>(src, steps), x1 = transformRowOf2<1>(src, steps);
   const auto [a0, a3] = butterfly(x0, 1);
-  storeShifted(
-      unfoldColumns({a0, x0, x0, a3}, oddHalf(SumAndDifference<I16x8>{x1, x1}, {timesTan1(x1), timesTan1(x1)})), dst);
+  const I16x8 minus17 = timesTan1(x1);
+  storeShifted(unfoldColumns({a0, x0, x0, a3}, finishOddHalf({x1, x1}, {minus17, minus17})), dst);
 }
 
 // The row pass on frequencies 0 to 3 alone.
@@ -51,7 +51,7 @@ void transformRowsOf4(const int16_t* src, const uint16_t* steps, Block& rows) {
   Block x;
   transformRowsOf4<1, 3>(src, steps, x);
   transformRowsOf4<0, 2>(src, steps, x);
-  const HalfBlock odd = oddHalf(Rotated{x[1], timesTan1(x[1])}, {x[3], -timesTan3(x[3])});
+  const HalfBlock odd = oddHalf({x[1], timesTan1(x[1])}, {x[3], -timesTan3(x[3])});
   storeShifted(unfoldColumns(evenHalf({x[0], x[0]}, {x[2], timesTan2(x[2])}), odd), dst);
 }
 
@@ -64,14 +64,14 @@ constexpr int32_t shrunkRounder(int row) {
   return row > 0 ? 2 * kRowRounders[row] : kRowRounders[0] + 2048 - 2048 / kShrink;
 }
 
-// Only the even 32-bit lanes of these count.
+// Each row lies in lanes 0 1 and, if it has four columns, 4 5. The other lanes are never looked at.
 struct ShrunkRows {
   I16x8 upper, lower;
 };
 
 ShrunkRows separate(I16x8 both) { return {both, as<I16x8>(as<U64x2>(both) >> 32)}; }
 
-// Columns 0 1 and 3 2.
+// The columns come in the order 0 1 3 2, as from unfoldRows.
 template <int kUpper, int kLower>
 ShrunkRows shrinkRowsTo4(const Block& coefficients) {
   const auto x = pairRows<kUpper, kLower, 2>(coefficients);
