@@ -48,7 +48,7 @@ class HoxBitReader_JPEGXR {
   // Loads a unit if fewer than 16 bits are left. To save a branch it is always read and put in its place, where it does
   // no harm if it is not counted yet. The count must be below 32.
   void refill() {
-    buffer_ |= uint64_t{__builtin_bswap16(load<uint16_t>(next_))} << (48 - count_);
+    buffer_ |= uint64_t{reverseBytes(load<uint16_t>(next_))} << (48 - count_);
     next_ += (~count_ & 16) / 8;
     count_ |= 16;
   }
@@ -104,7 +104,7 @@ class HoxBitWriter_JPEGXR {
   // How many of the three possible units are due cannot be predicted, so the others are written too, to a spare.
   void writeUnits() {
     const uint32_t units = (count_ - (count_ != 0)) / 16;
-    const uint64_t bytes = __builtin_bswap64(buffer_ << (kCapacity - count_) << 1);
+    const uint64_t bytes = reverseBytes(buffer_ << (kCapacity - count_) << 1);
     uint8_t spare[6];
     uint8_t* const targets[] = {spare, spare, spare, next_, next_, next_};
     for (uint32_t unit = 0; unit < 3; ++unit) store(targets[units + 2 - unit] + 2 * unit, uint16_t(bytes >> 16 * unit));

@@ -150,10 +150,10 @@ struct ForwardSteps {
     hadamard(x[4], x[7], x[8], x[11]);
     hadamard(x[5], x[6], x[9], x[10]);
 
-    hadamard<Rounding::kUp>(x[0], x[1], x[4], x[5]);
+    oddOdd(x[10], x[11], x[14], x[15]);
     odd(x[2], x[3], x[6], x[7]);
     odd(x[8], x[12], x[9], x[13]);
-    oddOdd(x[10], x[11], x[14], x[15]);
+    hadamard<Rounding::kUp>(x[0], x[1], x[4], x[5]);
   }
 };
 
@@ -161,10 +161,10 @@ template <Grouping kGrouping>
 struct InverseSteps {
   template <class V>
   static void apply(Blocks<V>& x) {
-    hadamard<Rounding::kUp, kGrouping>(x[0], x[1], x[4], x[5]);
+    inverseOddOdd(x[10], x[11], x[14], x[15]);
     inverseOdd(x[2], x[3], x[6], x[7]);
     inverseOdd(x[8], x[12], x[9], x[13]);
-    inverseOddOdd(x[10], x[11], x[14], x[15]);
+    hadamard<Rounding::kUp, kGrouping>(x[0], x[1], x[4], x[5]);
 
     hadamard(x[0], x[3], x[12], x[15]);
     hadamard(x[1], x[2], x[13], x[14]);
