@@ -1,5 +1,5 @@
 // The photo core transform over regions and macroblocks. An area is cut into tiles one vector wide and four rows high
-// (a block of 32-bit values, or two of 16-bit values), and any four tiles go through the lifting steps together.
+// (a block of 32-bit values, or two of 16-bit values), and a group of four goes through the steps at once.
 #include "core/checks.h"
 #include "core/rows.h"
 #include "jpegxr/lifting.h"
@@ -27,10 +27,9 @@ std::array<V, 4> riffle(const std::array<V, 4>& pack) {
 
 // A tile may be named more than once: all are read before any is written.
 template <class Steps, class T>
-[[gnu::flatten, gnu::noinline]] void transformTiles(const Tiles<T>& namedTiles, ptrdiff_t step) {
+void transformTiles(Tiles<T> tiles, ptrdiff_t step) {
   using V = Vec<T>;
   constexpr int kRoundsToColumns = V::kLanes == 4 ? 2 : 3, kRoundsBack = 2;
-  const Tiles<T> tiles = namedTiles;
   Blocks<V> blocks;
 #pragma GCC unroll 4
   for (int y = 0; y < 4; ++y) {
@@ -47,23 +46,31 @@ template <class Steps, class T>
   }
 }
 
-// Leaves out a last column of blocks that does not fill its tiles.
+// An area whose groups are four tiles side by side.
 template <class Steps, class T>
-void transformWholeTiles(Plane<T> area, HoxRoiSize size) {
-  constexpr int kWidth = Vec<T>::kLanes;
-  Tiles<T> tiles;
-  int count = 0;
-  for (int y = 0; y < size.height; y += 4) {
-    for (int x = 0; x + kWidth <= size.width; x += kWidth) {
-      tiles[count++] = area.row(y) + x;
-      if (count < 4) continue;
-      transformTiles<Steps>(tiles, area.step);
-      count = 0;
+[[gnu::flatten, gnu::noinline]] void transformWide(Plane<T> area, HoxRoiSize size) {
+  constexpr int kTile = Vec<T>::kLanes;
+  for (int32_t y = 0; y < size.height; y += 4) {
+    for (T* left = area.row(y); left < area.row(y) + size.width; left += 4 * kTile) {
+      transformTiles<Steps, T>({left, left + kTile, left + 2 * kTile, left + 3 * kTile}, area.step);
     }
   }
-  if (count == 0) return;
-  for (; count < 4; ++count) tiles[count] = tiles[0];
-  transformTiles<Steps>(tiles, area.step);
+}
+
+// An area one to three tiles wide, so that a group spans rows of blocks. The last group is filled up with repeats.
+template <class Steps, class T>
+[[gnu::flatten, gnu::noinline]] void transformNarrow(Plane<T> area, HoxRoiSize size) {
+  for (ptrdiff_t x = 0, y = 0; y < size.height;) {
+    Tiles<T> tiles = {};
+    for (T*& tile : tiles) {
+      tile = y < size.height ? area.row(y) + x : tiles[0];
+      x += Vec<T>::kLanes;
+      if (x < size.width) continue;
+      x = 0;
+      y += 4;
+    }
+    transformTiles<Steps>(tiles, area.step);
+  }
 }
 
 // One column of 16-bit blocks, by way of a copy whose tiles are whole.
@@ -75,8 +82,21 @@ void transformHalfTiles(Plane<int16_t> column, int32_t height) {
     int16_t copy[kRows * 8];
     const Plane padded{copy, sizeof(I16x8)};
     for (int y = 0; y < rows; ++y) store(padded.row(y), loadLow<I16x8>(column.row(top + y)));
-    transformWholeTiles<Steps>(padded, {8, rows});
+    transformNarrow<Steps>(padded, {8, rows});
     for (int y = 0; y < rows; ++y) storeLow(column.row(top + y), load<I16x8>(padded.row(y)));
+  }
+}
+
+// From left to right: whole groups, whole tiles, and what is left.
+template <class Steps, class T>
+void transformArea(Plane<T> area, HoxRoiSize size) {
+  constexpr int kTile = Vec<T>::kLanes;
+  const int32_t groupsEnd = size.width & -(4 * kTile), tilesEnd = size.width & -kTile;
+  const auto from = [&](int32_t x) { return Plane{area.origin + x, area.step}; };
+  if (groupsEnd > 0) transformWide<Steps>(area, {groupsEnd, size.height});
+  if (tilesEnd > groupsEnd) transformNarrow<Steps>(from(groupsEnd), {tilesEnd - groupsEnd, size.height});
+  if constexpr (kTile > 4) {
+    if (size.width > tilesEnd) transformHalfTiles<Steps>(from(tilesEnd), size.height);
   }
 }
 
@@ -86,10 +106,7 @@ HoxStatus transformRegion(T* pSrcDst, int32_t srcDstStep, HoxRoiSize size) {
                                           require(srcDstStep >= size.width * int64_t{sizeof(T)}, hoxStatusBadStep),
                                           require(size.width % 4 == 0 && size.height % 4 == 0, hoxStatusBadSize)))
     return status;
-  transformWholeTiles<Steps>(Plane{pSrcDst, srcDstStep}, size);
-  if constexpr (sizeof(T) == 2) {
-    if (size.width % 8 != 0) transformHalfTiles<Steps>({pSrcDst + size.width - 4, srcDstStep}, size.height);
-  }
+  transformArea<Steps>(Plane{pSrcDst, srcDstStep}, size);
   return hoxStatusOk;
 }
 
