@@ -6,8 +6,8 @@
 // An index symbol is 2 sequel + (magnitude > 1), and a first symbol is 2 index symbol + (run = 0). A level is coded
 // only if the magnitude is above 1, and a run only if it is above 0.
 //
-// Index symbols and levels each have two tables, chosen by a context. That is 1 for as long as every run announced so
-// far has been 0 and the end has not been announced.
+// Index symbols and levels each have two tables, chosen by a context. That is 1 while the first run was 0 and every
+// sequel so far has been a neighbour, and 0 from then on.
 #pragma once
 
 #include <array>
@@ -22,7 +22,7 @@ inline constexpr uint32_t kFirstPosition = 1;  // In a scan; 0 is the DC coeffic
 inline constexpr uint32_t kFirstPosition422 = 2;
 inline constexpr uint32_t kFirstPosition420 = 10;
 
-// What comes after a coefficient.
+// What comes after a coefficient. The value is also the least number of positions that this takes.
 enum Sequel : uint32_t { kEnd, kNeighbour, kRun };
 
 // What a symbol adds to the two discriminants of its table: the bits that it saves over the alternative below, and

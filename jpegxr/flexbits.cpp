@@ -10,7 +10,7 @@ using namespace jpegxr;
 // The coefficient indices in the order of their fields.
 constexpr uint8_t kFieldOrder[] = {5, 1, 6, 10, 12, 8, 14, 2, 4, 3, 7, 9, 13, 11, 15};
 
-void writeFields(WritePosition stream, const uint32_t* flexbits, uint32_t modelBits) {
+void writeFields(const WritePosition& stream, const uint32_t* flexbits, uint32_t modelBits) {
   HoxBitWriter_JPEGXR writer(stream);
 #pragma GCC unroll 15
   for (const int index : kFieldOrder) {
@@ -31,8 +31,8 @@ std::array<uint32_t, 16> flexbitsAlone(const Sixteen<int32_t>& coefficients, uin
 }
 
 template <class T>
-HoxStatus encodeFlexbits(Plane<const T> block, const uint32_t* flexbits, WritePosition stream, uint32_t modelBits,
-                         uint32_t trim, bool useFlex) {
+HoxStatus encodeFlexbits(Plane<const T> block, const uint32_t* flexbits, const WritePosition& stream,
+                         uint32_t modelBits, uint32_t trim, bool useFlex) {
   if (const HoxStatus status = firstError(checkPointers(block.origin, flexbits), checkStream(stream),
                                           checkShift(modelBits), checkShift(trim)))
     return status;
@@ -83,7 +83,7 @@ void readFields(HoxBitReader_JPEGXR& reader, Plane<T> block, uint32_t modelBits,
 }
 
 template <class T>
-[[gnu::flatten]] HoxStatus decodeFlexbits(ReadPosition stream, Plane<T> block, uint32_t modelBits, int32_t scale,
+[[gnu::flatten]] HoxStatus decodeFlexbits(const ReadPosition& stream, Plane<T> block, uint32_t modelBits, int32_t scale,
                                           bool refine) {
   if (const HoxStatus status = firstError(checkPointers(block.origin), checkStream(stream), checkShift(modelBits)))
     return status;

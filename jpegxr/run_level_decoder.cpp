@@ -36,11 +36,12 @@ uint32_t readEscapedMagnitude(HoxBitReader_JPEGXR& reader) {
   return kEscapeBias + (1u << length) + (high << lowLength | low);
 }
 
-// Reads a coefficient's sign, and its level if the index symbol announces one.
+// Reads a coefficient's sign, and its level if the index symbol announces one. The sign's refill also serves the run
+// and the symbol before it: they are at most 13 bits together.
 int32_t readLevel(HoxBitReader_JPEGXR& reader, HoxVLCTableState_JPEGXR<LevelBook>& table, uint32_t indexSymbol) {
   const bool negative = reader.take(1);
   uint32_t magnitude = 1;
-  if (indexSymbol & 1) {
+  if (indexSymbol % 2 != 0) {
     magnitude = readAndTrain(reader, table, *table.book);
     reader.refill();
     if (magnitude == kEscape) [[unlikely]]
@@ -55,9 +56,10 @@ template <class Place>
 uint32_t readSet(HoxBitReader_JPEGXR& reader, BandTables& band, int32_t chroma, uint32_t start, Place place) {
   ChannelTables& channel = band.channels[chroma];
   const uint32_t firstSymbol = readAndTrain(reader, channel.first, *channel.first.book);
-  uint32_t sequel = firstSymbol / 4, context = firstSymbol & sequel & 1, position = start;
+  const bool isAtStart = firstSymbol % 2;
+  uint32_t sequel = firstSymbol / 4, context = isAtStart & (sequel == kNeighbour), position = start;
   const int32_t firstLevel = readLevel(reader, band.level[context], firstSymbol / 2);
-  if (firstSymbol % 2 == 0) {
+  if (!isAtStart) {
     position += readSymbol(reader, kRunBooks[start]);
     reader.refill();
   }
@@ -73,14 +75,14 @@ uint32_t readSet(HoxBitReader_JPEGXR& reader, BandTables& band, int32_t chroma, 
     auto& table = channel.index[context];
     const uint32_t indexSymbol = readAndTrain(reader, table, indexBookAt(position, table));
     sequel = indexSymbol / 2;
-    context &= sequel;
+    context &= sequel == kNeighbour;
     place(position, readLevel(reader, band.level[context], indexSymbol));
   }
   return count;
 }
 
 template <class Place>
-[[gnu::flatten]] uint32_t decodeSet(ReadPosition stream, BandTables& band, int32_t chroma, uint32_t start,
+[[gnu::flatten]] uint32_t decodeSet(const ReadPosition& stream, BandTables& band, int32_t chroma, uint32_t start,
                                     Place place) {
   HoxBitReader_JPEGXR reader(stream);
   const uint32_t count = readSet(reader, band, chroma, start, place);
@@ -88,14 +90,14 @@ template <class Place>
   return count;
 }
 
-HoxStatus checkDecoder(ReadPosition stream, const void* dst, int32_t chroma, const uint32_t* numPairs,
+HoxStatus checkDecoder(const ReadPosition& stream, const void* dst, int32_t chroma, const uint32_t* numPairs,
                        const HoxVLCState_JPEGXR* state) {
   return firstError(checkPointers(state, dst, numPairs), checkStream(stream), checkChroma(chroma));
 }
 
 // A corrupt set shows only in the count here; callers depend on it.
 template <class T>
-[[gnu::flatten]] HoxStatus decodeHighpass(ReadPosition stream, int32_t scale, Plane<T> block, int32_t chroma,
+[[gnu::flatten]] HoxStatus decodeHighpass(const ReadPosition& stream, int32_t scale, Plane<T> block, int32_t chroma,
                                           uint32_t* pNumPairs, HoxVLCState_JPEGXR* state) {
   if (const HoxStatus status = checkDecoder(stream, block.origin, chroma, pNumPairs, state)) return status;
   storeRows(block, Sixteen<T>{});
@@ -108,7 +110,7 @@ template <class T>
 }
 
 // 4:2:0 and 4:2:2.
-HoxStatus ownVLCDecodeLowpass_JPEGXR(ReadPosition stream, uint32_t start, int32_t* values, uint32_t* pNumPairs,
+HoxStatus ownVLCDecodeLowpass_JPEGXR(const ReadPosition& stream, uint32_t start, int32_t* values, uint32_t* pNumPairs,
                                      HoxVLCState_JPEGXR* state) {
   if (const HoxStatus status = checkDecoder(stream, values, kChroma, pNumPairs, state)) return status;
   for (uint32_t position = start; position <= kLastPosition; ++position) store(values + (position - start), int32_t{0});

@@ -37,7 +37,7 @@ void putLevel(HoxBitWriter_JPEGXR& writer, Bits lead, HoxVLCTableState_JPEGXR<Le
     ownVLCPutLevelEscape_JPEGXR(writer, magnitude);
 }
 
-// `later` has a bit for each of the positions that follow, the next one lowest.
+// `later` has a bit for each of the positions that follow; the lowest is set if the sequel is a neighbour.
 uint32_t indexSymbolOf(int32_t level, uint32_t later) {
   const uint32_t sequel = kRun * (later != 0) - (later & 1);
   return 2 * sequel + (magnitudeOf(level) > 1);
@@ -51,7 +51,7 @@ uint32_t ownVLCEncodeRunLevel_JPEGXR(HoxBitWriter_JPEGXR& writer, BandTables& ba
   ChannelTables& channel = band.channels[chroma];
   uint32_t position = lowestSetBit(positions), later = positions >> position >> 1, count = 1;
   int32_t level = levelAt(position);
-  uint32_t context = (position == start) & later;
+  uint32_t context = (position == start) & (later & 1);
   const uint32_t firstSymbol = 2 * indexSymbolOf(level, later) + (position == start);
   putLevel(writer, codeAndTrain(channel.first, *channel.first.book, firstSymbol), band.level[context], level);
   writer.put(kRunBooks[start].codes[position - start]);
@@ -64,7 +64,7 @@ uint32_t ownVLCEncodeRunLevel_JPEGXR(HoxBitWriter_JPEGXR& writer, BandTables& ba
     level = levelAt(position);
     auto& table = channel.index[context];
     const Bits indexCode = codeAndTrain(table, indexBookAt(position, table), indexSymbolOf(level, later));
-    context &= later;
+    context &= later & 1;
     putLevel(writer, runCode + indexCode, band.level[context], level);
   }
   return count;
@@ -73,7 +73,7 @@ uint32_t ownVLCEncodeRunLevel_JPEGXR(HoxBitWriter_JPEGXR& writer, BandTables& ba
 // pFlex is null in the forms without flexbits.
 template <class T>
 [[gnu::flatten]] HoxStatus encodeHighpass(Plane<const T> source, int32_t chroma, uint32_t modelBits, uint32_t trim,
-                                          uint32_t* pFlex, WritePosition stream, uint32_t* pNumPairs,
+                                          uint32_t* pFlex, const WritePosition& stream, uint32_t* pNumPairs,
                                           HoxVLCState_JPEGXR* state) {
   if (const HoxStatus status = firstError(checkPointers(state, source.origin, pNumPairs), checkStream(stream),
                                           checkShift(trim), checkShift(modelBits), checkChroma(chroma)))
@@ -106,7 +106,8 @@ uint32_t formPairs(const SplitBlock& block, Scan& scan, HoxRunLevel_JPEGXR* pair
 }
 
 [[gnu::flatten]] HoxStatus ownVLCEncodeLowpass_JPEGXR(const HoxRunLevel_JPEGXR* pairs, uint32_t count, uint32_t start,
-                                                      int32_t chroma, WritePosition stream, HoxVLCState_JPEGXR* state) {
+                                                      int32_t chroma, const WritePosition& stream,
+                                                      HoxVLCState_JPEGXR* state) {
   if (const HoxStatus status = firstError(checkPointers(state, pairs), checkStream(stream),
                                           checkAtMost(count - 1, kLastPosition - start), checkChroma(chroma)))
     return status;

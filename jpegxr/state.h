@@ -21,12 +21,13 @@ inline const IndexBook& indexBookAt(uint32_t position, const HoxVLCTableState_JP
   return position < kFirstFixedPosition ? *table.book : kFixedIndexBooks[position - kFirstFixedPosition];
 }
 
-inline constexpr int32_t kChroma = 1;
-
 struct [[gnu::packed]] ChannelTables {
   HoxVLCTableState_JPEGXR<FirstBook> first;
   HoxVLCTableState_JPEGXR<IndexBook> index[2];  // By context.
 };
+
+// The channel whose tables serve 4:2:0 and 4:2:2.
+inline constexpr int32_t kChroma = 1;
 
 struct [[gnu::packed]] BandTables {
   ChannelTables channels[2];                    // Luma, chroma.

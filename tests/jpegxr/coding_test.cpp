@@ -200,6 +200,32 @@ TEST(RunLevel, NeverMovesTheDcCoefficient) {
   }
 }
 
+// The first value of each array lies in an unreadable page.
+template <class T>
+void codeWithoutDc() {
+  const GuardedArray<T> highpass(std::vector<T>(15, 5), {Placement::kStart});
+  const GuardedArray<uint32_t> fields(15, {Placement::kStart});
+  T* const block = highpass.data() - 1;
+  uint32_t* const flexbits = fields.data() - 1;
+  constexpr uint32_t kStep = 4 * sizeof(T);
+  uint8_t units[HOX_JPEGXR_MAX_READ] = {};
+  WritePosition out{units};
+  ReadPosition in{units};
+  uint32_t numPairs = 0;
+  JpegXr<T>::encodeAndSplit(block, kStep, 0, 1, 0, flexbits, &out.next, &out.buffer, &out.count, &numPairs,
+                            CodingState());
+  for (const bool useFlex : {true, false})
+    JpegXr<T>::encodeFlexbits(block, kStep, flexbits, &out.next, &out.buffer, &out.count, 1, 0, useFlex);
+  JpegXr<T>::decode(&in.next, &in.buffer, &in.count, 2, block, kStep, 0, &numPairs, CodingState());
+  JpegXr<T>::decodeFlexbits(&in.next, &in.buffer, &in.count, block, kStep, 1, 1, true);
+  EXPECT_EQ(highpass.values(), std::vector<T>(15, 5));
+}
+
+TEST(CoefficientCoding, NeverTouchesTheDcCoefficient) {
+  codeWithoutDc<int16_t>();
+  codeWithoutDc<int32_t>();
+}
+
 TEST(RunLevel, RefusesWhatItCannotCodeAndChangesNothing) {
   CodingState state;
   WritePosition out{kReadOnly, 0xABCD0000, 32};
