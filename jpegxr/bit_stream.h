@@ -106,7 +106,7 @@ class HoxBitWriter_JPEGXR {
     const uint32_t units = (count_ - (count_ != 0)) / 16;
     const uint64_t bytes = reverseBytes(buffer_ << (kCapacity - count_) << 1);
     uint8_t spare[6];
-    uint8_t* const targets[] = {spare, spare, spare, next_, next_, next_};
+    uint8_t* const targets[] = {spare, spare, spare, next_, next_, next_};  // The upper half for unit < units.
     for (uint32_t unit = 0; unit < 3; ++unit) store(targets[units + 2 - unit] + 2 * unit, uint16_t(bytes >> 16 * unit));
     next_ += 2 * units;
     count_ -= 16 * units;

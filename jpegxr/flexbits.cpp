@@ -46,12 +46,13 @@ template <class T>
 Sixteen<T> locateFields(HoxBitReader_JPEGXR& reader, const Sixteen<T>& signless, uint32_t modelBits) {
   using Window = std::make_unsigned_t<T>;
   constexpr int kWidth = 8 * sizeof(T);
+  // A window above its limit starts with a field other than 0 that has a sign.
   Sixteen<T> limitVectors;
   for (size_t i = 0; i < limitVectors.size(); ++i) limitVectors[i] = signless[i] | T(Window(-1) >> modelBits);
   const auto limits = load<std::array<Window, 16>>(&limitVectors);
   std::array<Window, 16> windows;
   windows[0] = 0;
-  uint32_t consumed = 0;
+  uint32_t consumed = 0;  // Since the last refill, at most: unlike the true count, this is predictable.
 #pragma GCC unroll 15
   for (const int index : kFieldOrder) {
     const int place = 4 * kRowOf[index] + kColumnOf[index];

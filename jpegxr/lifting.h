@@ -141,6 +141,7 @@ void inverseOddOdd(V& a, V& b, V& c, V& d) {
   c = negated(c);
 }
 
+// Two stages of four independent steps. The longest of a stage comes first, so that the others overlap it.
 template <Grouping kGrouping>
 struct ForwardSteps {
   template <class V>

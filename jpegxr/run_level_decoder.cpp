@@ -102,10 +102,10 @@ template <class T>
   if (const HoxStatus status = checkDecoder(stream, block.origin, chroma, pNumPairs, state)) return status;
   storeRows(block, Sixteen<T>{});
   Scan& scan = state->scans[state->currentScan];
-  *pNumPairs =
-      decodeSet(stream, state->bands[hoxVLCBandHighpass], chroma, kFirstPosition, [&](uint32_t slot, int32_t level) {
-        store(coefficientAt(block, scan.visit(slot)), T(wrappingMul(level, scale)));
-      });
+  const auto place = [&](uint32_t slot, int32_t level) {
+    store(coefficientAt(block, scan.visit(slot)), T(wrappingMul(level, scale)));
+  };
+  *pNumPairs = decodeSet(stream, state->bands[hoxVLCBandHighpass], chroma, kFirstPosition, place);
   return hoxStatusOk;
 }
 
