@@ -26,6 +26,7 @@
 #include "hoxj/jpeg2000_component.h"
 #include "hoxj/jpeg2000_wavelet.h"
 #include "hoxj/jpeg_forward_color.h"
+#include "hoxj/jpeg_huffman.h"
 #include "hoxj/jpeg_inverse_color.h"
 #include "hoxj/jpeg_lossless.h"
 #include "hoxj/jpeg_transform.h"

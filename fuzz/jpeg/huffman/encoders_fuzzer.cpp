@@ -1,0 +1,15 @@
+// Encodes and counts any samples, with short room and missing codes, against the plain encoders.
+#include "fuzz/support/fuzzing.h"
+#include "tests/jpeg/huffman/trials.h"
+
+namespace hox::test {
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider input(data, size);
+  const Choose choose = [&](int lowest, int highest) { return input.ConsumeIntegralInRange(lowest, highest); };
+  const char* const broken = tryEncoder(Coder(choose(0, kCoderCount - 1)), choose);
+  promise(!broken, broken);
+  return 0;
+}
+
+}  // namespace hox::test

@@ -1,0 +1,114 @@
+// Decoding whole blocks of a sequential scan.
+#include "jpeg/huffman/first_pass.h"
+
+namespace hox {
+namespace {
+
+using namespace huffman;
+
+struct BlockDecoding {
+  int16_t* block;
+  int16_t* lastDc;
+  const HoxDecodeHuffmanSpec& dcSpec;
+  const HoxDecodeHuffmanSpec& acSpec;
+
+  // Clears the block first, and leaves *lastDc to the caller.
+  template <class Reader>
+  HoxStatus decodeDcPart(Reader& reader, int16_t& dc) const {
+#pragma GCC unroll 8
+    for (int row = 0; row < 8; ++row) store(block + 8 * row, I16x8{});
+    dc = load<int16_t>(lastDc);
+    if (const HoxStatus status = decodeDc(reader, dcSpec, dc)) return status;
+    store(block, dc);
+    return hoxStatusOk;
+  }
+
+  template <class Reader>
+  HoxStatus decodeAcPart(Reader& reader) const {
+    return decodeAc(reader, acSpec, block, kBaselineBand, [](uint32_t) { return hoxStatusOk; });
+  }
+};
+
+[[gnu::noinline, gnu::flatten]] HoxStatus decodeBlockCarefully(Source from, BlockDecoding job) {
+  return decodeCarefully(from, [&](auto& reader) {
+    int16_t dc;
+    if (const HoxStatus status = job.decodeDcPart(reader, dc)) return status;
+    store(job.lastDc, dc);
+    return job.decodeAcPart(reader);
+  });
+}
+
+bool decodeBlockHastily(const Source& from, const BlockDecoding& job) {
+  if (from.bytesLeft() < kMinBytesForHaste || !HastyReader::canRead(from)) return false;
+  HastyReader reader(from);
+  reader.readAhead();
+  int16_t dc;
+  if (job.decodeDcPart(reader, dc) || job.decodeAcPart(reader) || !reader.commit(from)) return false;
+  store(job.lastDc, dc);
+  return true;
+}
+
+// The cells in which a caller of the Direct form keeps the stream.
+struct DirectSource {
+  const uint8_t* bytes;
+  int32_t* bitPosition;
+  int32_t* marker;
+  uint32_t* bits;
+  int32_t* bitCount;
+};
+
+// A code that a marker cuts short ends the block without an error. Callers depend on that, and on what is stored then.
+HoxStatus decodeBlockDirectly(const DirectSource& from, const BlockDecoding& job) {
+  const auto count = load<uint32_t>(from.bitCount);
+  BitReader<Refill::kUnbounded> reader(from.bytes + load<int32_t>(from.bitPosition) / 8, nullptr, from.marker,
+                                       {uint64_t{load<uint32_t>(from.bits)} << 32 << (32 - count), count});
+  int16_t dc;
+  HoxStatus status = job.decodeDcPart(reader, dc);
+  if (status == kCodeCutShort) return hoxStatusOk;
+  if (status == hoxStatusOk) {
+    store(job.lastDc, dc);
+    status = job.decodeAcPart(reader);
+  }
+  const uint32_t left = status == kCodeCutShort ? 0 : reader.held().count;
+  store(from.bitPosition, int32_t(8 * (reader.next() - from.bytes)));
+  store(from.bits, uint32_t(reader.held().peek(left)));
+  store(from.bitCount, left);
+  return status == kCodeCutShort ? hoxStatusOk : status;
+}
+
+HoxStatus checkPrefetchedCount(const int32_t* count) {
+  return require(!count || load<uint32_t>(count) <= kMaxNarrowBits, hoxStatusBadArgument);
+}
+
+}  // namespace
+
+[[gnu::flatten]] HoxStatus hoxiDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int32_t srcLen, int32_t* pSrcPos,
+                                                              int16_t* pDst, int16_t* pLastDC, int32_t* pMarker,
+                                                              const HoxDecodeHuffmanSpec* pDcTable,
+                                                              const HoxDecodeHuffmanSpec* pAcTable,
+                                                              HoxDecodeHuffmanState* pState) {
+  if (const HoxStatus status = firstError(checkPointers(pSrc), require(srcLen >= 0, hoxStatusBadArgument),
+                                          checkPointers(pSrcPos, pDst, pLastDC, pMarker, pDcTable, pAcTable, pState),
+                                          checkNotNegative(pSrcPos)))
+    return status;
+  const Source from = {pSrc, srcLen, pSrcPos, pMarker, pState};
+  const BlockDecoding job = {pDst, pLastDC, *pDcTable, *pAcTable};
+  return decodeBlockHastily(from, job) ? hoxStatusOk : decodeBlockCarefully(from, job);
+}
+
+[[gnu::flatten]] HoxStatus hoxiDecodeHuffman8x8_Direct_JPEG_1u16s_C1(const uint8_t* pSrc, int32_t* pSrcBitsLen,
+                                                                     int16_t* pDst, int16_t* pLastDC, int32_t* pMarker,
+                                                                     uint32_t* pPrefetchedBits,
+                                                                     int32_t* pNumValidPrefetchedBits,
+                                                                     const HoxDecodeHuffmanSpec* pDcTable,
+                                                                     const HoxDecodeHuffmanSpec* pAcTable) {
+  if (const HoxStatus status =
+          firstError(checkPointers(pSrc, pSrcBitsLen), checkNotNegative(pSrcBitsLen),
+                     checkPointers(pDst, pLastDC, pMarker, pPrefetchedBits, pNumValidPrefetchedBits),
+                     checkPrefetchedCount(pNumValidPrefetchedBits), checkPointers(pDcTable, pAcTable)))
+    return status;
+  return decodeBlockDirectly({pSrc, pSrcBitsLen, pMarker, pPrefetchedBits, pNumValidPrefetchedBits},
+                             {pDst, pLastDC, *pDcTable, *pAcTable});
+}
+
+}  // namespace hox

@@ -1,0 +1,75 @@
+// The symbols of coefficients that are coded for the first time, for encoders and statistics alike.
+#pragma once
+
+#include "jpeg/huffman/sinks.h"
+#include "jpeg/huffman/zigzag_bytes.h"
+
+namespace hox::huffman {
+
+inline constexpr uint32_t kMaxProgressiveDcCategory = 11;
+
+// An AC scan shifts magnitudes, so it rounds towards zero.
+inline int32_t pointTransform(int32_t value, int Al) { return (value + (value >> 31 & ((1 << Al) - 1))) >> Al; }
+
+// Stores `dc` in *lastDc and returns the difference.
+inline int32_t advanceDc(int32_t dc, int16_t* lastDc) {
+  const int32_t difference = dc - load<int16_t>(lastDc);
+  store(lastDc, int16_t(dc));
+  return difference;
+}
+
+template <class Sink>
+HoxStatus putValue(Sink sink, uint32_t run, int32_t value, uint32_t maxCategory) {
+  const SplitValue parts = split(value);
+  if (parts.category > maxCategory) return hoxStatusHuffmanDataError;
+  return sink.put(16 * run + parts.category, parts.extra);
+}
+
+// split() of each signed byte. The two that may have saturated get a category that leaves no valid symbol.
+struct SplitBytes {
+  uint32_t categories[256], extras[256];
+};
+
+inline constexpr SplitBytes kSplitBytes = [] {
+  SplitBytes table{};
+  for (int value = INT8_MIN; value <= INT8_MAX; ++value) {
+    table.categories[uint8_t(value)] = value == INT8_MIN || value == INT8_MAX ? kSymbolCount : split(value).category;
+    table.extras[uint8_t(value)] = split(value).extra;
+  }
+  return table;
+}();
+
+// Puts the coefficients at `positions`, but nothing for the zeros after them. `bytes` has had the point transform.
+template <class Sink>
+HoxStatus putCoefficients(Sink sink, const int16_t* block, Band band, const BlockBytes& bytes, uint64_t positions,
+                          uint32_t maxCategory) {
+  size_t runStart = band.Ss;
+  const auto step = [&]() -> HoxStatus {
+    if (positions == 0) [[unlikely]]
+      return hoxStatusOk;
+    const size_t position = takeLowest(positions);
+    auto run = uint32_t(position - std::exchange(runStart, position + 1));
+    const uint8_t byte = bytes[position];
+    if (const uint32_t symbol = 16 * run + kSplitBytes.categories[byte]; symbol < kSymbolCount) [[likely]]
+      return goOnAfter(sink.putSmall(symbol, kSplitBytes.extras[byte]));
+    for (; run > kMaxRun; run -= 16) {
+      if (const HoxStatus status = sink.putSmall(kSixteenZeros, 0)) return status;
+    }
+    return goOnAfter(
+        putValue(sink, run, pointTransform(load<int16_t>(atPosition(block, position)), band.Al), maxCategory));
+  };
+  return repeat<Sink::kPeriod>(step, [&] { return sink.pause(); });
+}
+
+// All of a baseline block.
+template <class Sink>
+HoxStatus putBlock(Sink dcSink, Sink acSink, const int16_t* block, int32_t dcDifference, uint32_t maxAcCategory) {
+  const BlockBytes bytes = zigzagBytes(block);
+  const uint64_t positions = bytes.nonzero() & kBaselineBand.positions();
+  if (const HoxStatus status = putValue(dcSink, 0, dcDifference, 15)) return status;
+  if (const HoxStatus status = putCoefficients(acSink, block, kBaselineBand, bytes, positions, maxAcCategory))
+    return status;
+  return positions >> kLastPosition ? hoxStatusOk : acSink.putSmall(kEndOfBlock, 0);
+}
+
+}  // namespace hox::huffman

@@ -1,0 +1,45 @@
+// Decoding coefficients of which nothing is known yet: all of a baseline block, or the first scan of a band.
+#pragma once
+
+#include "jpeg/huffman/hasty_reader.h"
+
+namespace hox::huffman {
+
+// Adds the difference to `dc`, unless it fails.
+template <class Reader>
+HoxStatus decodeDc(Reader& reader, const HoxDecodeHuffmanSpec& spec, int16_t& dc) {
+  Token token;
+  if (const HoxStatus status = reader.read(spec, token)) return status;
+  dc = int16_t(dc + token.value());
+  return hoxStatusOk;
+}
+
+// Stores the coded coefficients of the band. A symbol that ends it early is left to endBand(its run).
+// Corrupt data can run past the band, and even past the block: up to eight positions further count as its last.
+template <class Reader, class EndBand>
+HoxStatus decodeAc(Reader& reader, const HoxDecodeHuffmanSpec& spec, int16_t* block, Band band, EndBand endBand) {
+  const size_t last = band.Se;
+  size_t next = band.Ss;
+  const auto step = [&]() -> HoxStatus {
+    Token token;
+    if (const HoxStatus status = reader.read(spec, token)) return status;
+    const size_t position = next + runOf(token.symbol);
+    next = position + 1;
+    if (categoryOf(token.symbol) == 0) [[unlikely]] {
+      if (token.symbol != kSixteenZeros) [[likely]]
+        return endBand(runOf(token.symbol));
+      return position < last ? kGoOn : hoxStatusOk;
+    }
+    const auto value = int16_t(token.value() << band.Al);
+    if (position >= last) [[unlikely]] {
+      if (position >= kBlockArea + 8) return hoxStatusBadCoefficientIndex;
+      store(atPosition(block, std::min<size_t>(position, kLastPosition)), value);
+      return hoxStatusOk;
+    }
+    store(atPosition(block, position), value);
+    return kGoOn;
+  };
+  return repeat<Reader::kPeriod>(step, [&] { return reader.pause(); });
+}
+
+}  // namespace hox::huffman

@@ -1,0 +1,98 @@
+// The hasty reader. It reads well ahead, at regular intervals and without branching, and gives up at anything unusual:
+// a marker, a fill byte, the end of the data, bits that match no code. The careful reader then starts afresh.
+#pragma once
+
+#include "jpeg/huffman/bit_reader.h"
+
+namespace hox::huffman {
+
+class HastyReader {
+ public:
+  static bool canRead(const Source& from) {
+    return load<int32_t>(from.marker) == 0 && from.state->bitCount <= kMaxNarrowBits && from.bytesLeft() >= 8;
+  }
+
+  explicit HastyReader(const Source& from)
+      : held_{from.state->bitBuffer, from.state->bitCount},
+        next_(from.bytes + load<int32_t>(from.position)),
+        lastWord_(from.bytes + from.length - 8) {}
+
+  // Leaves the stream as a full narrow refill would. That proves that the careful reader would not have met a marker
+  // or the end either; where it cannot be done, this returns false and changes nothing.
+  bool commit(const Source& from) {
+    if (held_.count < kFullNarrow) [[unlikely]] {
+      readAhead();
+      if (held_.count < kFullNarrow) return false;
+    }
+    const uint32_t surplus = (held_.count - kFullNarrow) / 8, kept = held_.count - 8 * surplus;
+    next_ -= surplus;
+    if (metEscape_) [[unlikely]]
+      next_ -= countSetBits(escapesIn(HeldBits{held_.bits << kept, 0}.peek(8 * surplus)));
+    held_.keepOnly(kept);
+    store(from.position, int32_t(next_ - from.bytes));
+    from.state->bitBuffer = held_.bits;
+    from.state->bitCount = held_.count;
+    return true;
+  }
+
+  // Tops up to 56 bits or more, if nothing unusual is in the way. The bits after those counted are the start of the
+  // next byte, which the next top-up puts in the same place again.
+  void readAhead() {
+    if (next_ > lastWord_) [[unlikely]]
+      return;
+    const uint64_t word = load<uint64_t>(next_);
+    const uint32_t bytes = (63 - held_.count) / 8;
+    if (escapesIn(word) & kLowBits[bytes]) [[unlikely]]
+      return readStuffedBytes();
+    held_.bits |= reverseBytes(word) >> held_.count;
+    held_.count |= 56;
+    next_ += bytes;
+  }
+
+  // Walks call this after every kPeriod tokens. Should the bits not last that long, read() notices.
+  static constexpr int kPeriod = 4;
+  HoxStatus pause() {
+    readAhead();
+    return hoxStatusOk;
+  }
+
+  // Any status but hoxStatusOk means that it gives up.
+  template <ExtraBitsOf extraBitsOf = categoryOf>
+  HoxStatus read(const HoxDecodeHuffmanSpec& spec, Token& token) {
+    const size_t index = held_.lookaheadIndex();
+    uint32_t span = spec.spans[index];
+    token.symbol = spec.symbols[index];
+    if (span - 1 >= held_.count) [[unlikely]] {
+      readAhead();
+      uint32_t length = span ? 1 : 9;
+      while (!spec.isCode(uint32_t(held_.peek(length)), length)) {
+        if (++length > kMaxCodeLength) return hoxStatusHuffmanDataError;
+      }
+      token.symbol = spec.symbolOf(uint32_t(held_.peek(length)), length);
+      span = length + categoryOf(token.symbol);
+      if (span > held_.count) return hoxStatusBufferExhausted;
+    }
+    if (extraBitsOf(token.symbol) != categoryOf(token.symbol)) return hoxStatusHuffmanDataError;
+    token.extra = uint32_t(std::rotl(held_.bits, int(span))) & kLowBits[categoryOf(token.symbol)];
+    held_.skip(span);
+    return hoxStatusOk;
+  }
+
+ private:
+  static constexpr uint32_t kFullNarrow = kMaxNarrowBits - 7;
+
+  void readStuffedBytes() {
+    metEscape_ = true;
+    while (held_.count < 56 && next_ <= lastWord_ && (next_[0] != kEscape || next_[1] == 0)) {
+      held_.append(*next_);
+      next_ += *next_ == kEscape ? 2 : 1;
+    }
+  }
+
+  HeldBits held_;
+  const uint8_t* next_;
+  const uint8_t* lastWord_;
+  bool metEscape_ = false;
+};
+
+}  // namespace hox::huffman
