@@ -66,10 +66,11 @@ T selectBelow(Key a, std::type_identity_t<Key> b, T ifBelow, T otherwise) {
   return otherwise;
 }
 
-// The state after a decision. An MPS changes it only if the interval needs doubling.
-inline MqState adapt(MqState state, uint32_t isLps, uint32_t doublings) {
+// The state after a decision. An MPS changes it only if it leaves an interval that needs doubling.
+template <std::unsigned_integral T>
+MqState adapt(MqState state, uint32_t isLps, T rest, T half) {
   const Successors& next = kSuccessors[uint8_t(state)];
-  return selectBelow(isLps, 1, selectBelow(doublings, 1, state, next.afterMps), next.afterLps);
+  return selectBelow(isLps, 1, selectBelow(rest, half, next.afterMps, state), next.afterLps);
 }
 
 }  // namespace hox::codeblock

@@ -171,6 +171,10 @@ template <bool kRaw>
     const Mask fresh = pending & samples.ones;
     const Mask freshColumns = fresh | fresh >> 1 | fresh >> 2 | fresh >> 3;
     const Mask runStarts = around.runStarts(site.coefficients) & ~(freshColumns << kColumnBits);
+    if (runStarts == kTopRow && !fresh) {
+      writer.out = std::fill_n(writer.out, kPatchColumns, decisionOf(kRunLengthContext, 0));
+      return;
+    }
     do {
       int place = lowestSetBit(pending);
       if (runStarts >> place & 1) {

@@ -54,7 +54,7 @@ class HoxMqDecoder {
     code_ = selectBelow(code_, rest, code_, code_ - rest);
 
     const int doublings = std::countl_zero(interval_);
-    context = adapt(state, isLps, doublings);
+    context = adapt(state, isLps, rest, kHalf);
     interval_ <<= doublings;
     code_ <<= doublings;
     if ((bitsAhead_ -= doublings) < 0) [[unlikely]]

@@ -96,25 +96,36 @@ void MqEncoder::startSegment(uint8_t* segment) {
 
 void MqEncoder::write(const Decision* first, const Decision* last) {
   hasDecisions_ |= first != last;
-  MqRegisters mq = registers_;
+  uint32_t interval = registers_.interval;
+  uint64_t code = registers_.code;
+  int bitsToByte = registers_.bitsToByte;
   for (; first != last; ++first) {
-    MqState& context = contexts_[*first / 2];
+    const size_t decision = *first;
+    MqState& context = contexts_[decision / 2];
     const MqState state = context;
-    const uint32_t qe = qeOf(state), rest = mq.interval - qe;
-    const uint32_t isLps = (*first ^ state) & 1;
-    // The part of size Qe is the lower one.
-    const uint32_t takesQe = isLps ^ (rest < qe);
-    const uint32_t interval = selectBelow(takesQe, 1, rest, qe);
-    mq.code += qe & (takesQe - 1);
+    const uint32_t qe = qeOf(state), rest = interval - qe;
+    const uint32_t isLps = (decision ^ state) & 1;
+    // The part of size Qe is the lower one. An MPS takes it if rest < Qe; for an LPS the negations turn that round.
+    const uint32_t flip = -isLps, key = rest ^ flip, bound = (qe ^ flip) - flip;
+    interval = selectBelow(key, bound, qe, rest);
+    code += selectBelow(key, bound, 0u, qe);
+    context = adapt(state, isLps, rest, 0x8000u);
 
-    const int doublings = __builtin_clz(interval) - 16;
-    context = adapt(state, isLps, doublings);
-    mq.interval = interval << doublings;
-    mq.code <<= doublings;
-    mq.bitsToByte -= doublings;
-    while (mq.bitsToByte <= 0) byteOut(mq);
+    const int doublings = __builtin_clz(interval) ^ 16;
+    interval <<= doublings;
+    code <<= doublings;
+    if ((bitsToByte -= doublings) <= 0) [[unlikely]] {
+      registers_.code = code;
+      registers_.bitsToByte = bitsToByte;
+      do byteOut(registers_);
+      while (registers_.bitsToByte <= 0);
+      code = registers_.code;
+      bitsToByte = registers_.bitsToByte;
+    }
   }
-  registers_ = mq;
+  registers_.interval = interval;
+  registers_.code = code;
+  registers_.bitsToByte = bitsToByte;
 }
 
 // A segment without decisions stays empty.
