@@ -163,7 +163,7 @@ HoxStatus hoxiDecodeCBProgrGetStateSize_JPEG2K(HoxRoiSize codeBlockSize, int32_t
  * Then, unless hoxJ2kDecKeepLowBits is set, the bits below plane p are cleared, and with them the mid-point bit.
  *
  * Errors: hoxStatusNullPointer for pSrc or pStateBuf; hoxStatusBadSize; hoxStatusNullPointer for pSegLen or pDst;
- * hoxStatusBadStep; hoxStatusBadArgument if nBitPlanes exceeds 31.
+ * hoxStatusBadStep; hoxStatusBadSize if no work buffer is large enough; hoxStatusBadArgument if nBitPlanes exceeds 31.
  * Returns hoxStatusCodeBlockDataError as described above.
  */
 HoxStatus hoxiDecodeCodeBlock_JPEG2K_1u32s_C1R(const uint8_t* pSrc, int32_t* pDst, int32_t dstStep, HoxRoiSize roiSize,

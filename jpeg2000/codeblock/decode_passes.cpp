@@ -1,7 +1,5 @@
 #include "jpeg2000/codeblock/decode_passes.h"
 
-#include "core/rows.h"
-
 namespace hox::codeblock {
 namespace {
 
@@ -39,9 +37,9 @@ struct RawSource {
 class PlaneWriter {
  public:
   PlaneWriter(const DecodedBlock& block, int plane)
-      : dst_(block.dst), step_(block.dstStep), planeBit_(1u << plane), midpoint_(planeBit_ >> 1) {}
+      : block_(block.dst), patch_(block.dst), planeBit_(1u << plane), midpoint_(planeBit_ >> 1) {}
 
-  void moveTo(const PatchSite& site) { patch_ = advanceBytes(dst_, site.y * step_) + site.x; }
+  void moveTo(const PatchSite& site) { patch_.origin = block_.row(site.y) + site.x; }
 
   void setSignificant(int place, uint32_t sign) const { store(address(place), sign << 31 | planeBit_ | midpoint_); }
 
@@ -51,15 +49,10 @@ class PlaneWriter {
   }
 
  private:
-  int32_t* address(int place) const {
-    const int column = unsigned(place) * 43 >> 8;
-    return advanceBytes(patch_, (place - column * kColumnBits) * step_) + column;
-  }
+  int32_t* address(uint32_t place) const { return patch_.row(place % kColumnBits) + place / kColumnBits; }
 
-  int32_t* dst_;
-  ptrdiff_t step_;
+  Plane<int32_t> block_, patch_;
   uint32_t planeBit_, midpoint_;
-  int32_t* patch_ = nullptr;
 };
 
 template <class Source>
@@ -84,7 +77,7 @@ auto propagateSignificance(const DecodedBlock& block, int plane, Source source) 
       const int place = lowestSetBit(pending);
       pending &= pending - 1;
       if (!source.significance(around, place)) continue;
-      pending |= kLaterNeighbours << place & insignificant;
+      pending |= laterNeighboursOf(1) << place & insignificant;
       site.patch.visited |= pending;
       becomeSignificant(source, writer, around, place);
     } while (pending);
@@ -133,7 +126,7 @@ HoxMqDecoder cleanUp(const DecodedBlock& block, int plane, MqSource source) {
         pending &= pending - 1;
         if (!source.significance(around, place)) continue;
       }
-      runStarts &= ~(kUpToNextColumn << place);
+      runStarts &= ~(kFirstColumn << place << 3);  // The next column's top lies three to six places on.
       becomeSignificant(source, writer, around, place);
     } while (pending);
     block.grid.update(site, around);

@@ -1,14 +1,14 @@
 // The decoding passes. Each decodes one pass of one plane into the destination; none tests how its segment ends.
 #pragma once
 
+#include "core/rows.h"
 #include "jpeg2000/codeblock/segment_readers.h"
 
 namespace hox::codeblock {
 
 // The code-block that is being decoded.
 struct DecodedBlock {
-  int32_t* dst;
-  int32_t dstStep;
+  Plane<int32_t> dst;
   PatchGrid grid;
   const ContextTable* zeroCoding;
   MqContexts contexts;

@@ -1,6 +1,5 @@
 // The code-block decoders: the state, the order of passes within a codeword segment, and the one-shot form on top.
 #include "core/regions.h"
-#include "core/rows.h"
 #include "jpeg2000/codeblock/decode_passes.h"
 #include "jpeg2000/codeblock/state_tag.h"
 
@@ -11,7 +10,7 @@ using namespace codeblock;
 
 // The caller's memory holds the tag, then this at the next aligned address, then the patches.
 struct alignas(32) Decoder {
-  uint64_t capacity;  // The size of that memory, if known.
+  int32_t capacity;  // The size of that memory, or the most that it can be.
   bool attached;
   bool stopped;
 
@@ -42,7 +41,10 @@ constexpr uint64_t stateSize(HoxRoiSize size) {
   return rowBytes * ((uint64_t(size.height) + 1) / 2 + 2) + kFixedBytes;
 }
 
-HoxStatus checkStateSize(HoxRoiSize size) { return require(stateSize(size) <= INT32_MAX, hoxStatusBadSize); }
+HoxStatus checkStateSize(HoxRoiSize size, int32_t capacity = INT32_MAX) {
+  return require(stateSize(size) <= uint64_t(capacity), hoxStatusBadSize);
+}
+
 HoxStatus checkBitPlanes(int32_t nBitPlanes) { return require(nBitPlanes <= kMaxBitPlanes, hoxStatusBadArgument); }
 
 HoxStatus reportStateSize(HoxRoiSize size, int32_t* pSize) {
@@ -51,7 +53,7 @@ HoxStatus reportStateSize(HoxRoiSize size, int32_t* pSize) {
   return hoxStatusOk;
 }
 
-Decoder& prepare(void* state, uint64_t capacity = UINT64_MAX) {
+Decoder& prepare(void* state, int32_t capacity = INT32_MAX) {
   store(state, kDecoderTag);
   Decoder& decoder = decoderIn(state);
   decoder.capacity = capacity;
@@ -59,13 +61,13 @@ Decoder& prepare(void* state, uint64_t capacity = UINT64_MAX) {
   return decoder;
 }
 
-void attach(Decoder& decoder, int32_t* dst, int32_t dstStep, HoxRoiSize size, HoxJ2kSubband subband, int nBitPlanes,
+void attach(Decoder& decoder, Plane<int32_t> dst, HoxRoiSize size, HoxJ2kSubband subband, int nBitPlanes,
             HoxJ2kCodeBlockStyle style) {
   const PatchGrid grid(decoder.patches(), size, style & hoxJ2kVertCausal);
   decoder = {.capacity = decoder.capacity,
              .attached = true,
              .stopped = false,
-             .block = {dst, dstStep, grid, &zeroCodingTable(subband), kInitialContexts},
+             .block = {dst, grid, &zeroCodingTable(subband), kInitialContexts},
              .style = style,
              .bypassPlane = bypassPlaneOf(nBitPlanes, style),
              .plane = saturate<int32_t>(int64_t{nBitPlanes} - 1),
@@ -74,7 +76,7 @@ void attach(Decoder& decoder, int32_t* dst, int32_t dstStep, HoxRoiSize size, Ho
              .passCounter = 0};
   if (!decoder.has(hoxJ2kDecKeepFlags)) grid.clear();
   if (decoder.has(hoxJ2kDecKeepDst)) return;
-  for (int y = 0; y < size.height; ++y) hoxsZero_32s(advanceBytes(dst, ptrdiff_t{y} * dstStep), size.width);
+  for (int y = 0; y < size.height; ++y) hoxsZero_32s(dst.row(y), size.width);
 }
 
 void startNextPlane(Decoder& decoder) {
@@ -178,11 +180,11 @@ bool decodeSegments(Decoder& decoder, const uint8_t* src, const int32_t* lengths
   return true;
 }
 
-// Forgets what the damaged plane said: a coefficient with any bit from there up gets that plane's bit, others are 0.
+// A coefficient with any bit from the damaged plane up gets that plane's bit, and none below. The others become 0.
 void rebuildAtMidpoint(const DecodedBlock& block, int plane) {
   const HoxRoiSize size = block.grid.size();
   for (int y = 0; y < size.height; ++y) {
-    int32_t* const row = advanceBytes(block.dst, ptrdiff_t{y} * block.dstStep);
+    int32_t* const row = block.dst.row(y);
     for (int x = 0; x < size.width; ++x) {
       const uint32_t kept = load<uint32_t>(row + x) & ~0u << plane;
       store(row + x, kept & kMagnitudeBits ? kept | 1u << plane : 0);
@@ -206,8 +208,8 @@ HoxStatus hoxiDecodeCBProgrInitAlloc_JPEG2K(HoxJ2kCodeBlockDecoder** ppState, Ho
   if (const HoxStatus status =
           firstError(checkPointers(ppState), checkSize(codeBlockSize), checkStateSize(codeBlockSize)))
     return status;
-  const uint64_t bytes = stateSize(codeBlockSize);
-  *ppState = static_cast<HoxJ2kCodeBlockDecoder*>(ownMalloc(int32_t(bytes)));
+  const int32_t bytes = int32_t(stateSize(codeBlockSize));
+  *ppState = static_cast<HoxJ2kCodeBlockDecoder*>(ownMalloc(bytes));
   if (!*ppState) return hoxStatusNoMemory;
   decoderIn(*ppState) = {};
   prepare(*ppState, bytes);
@@ -226,9 +228,9 @@ HoxStatus hoxiDecodeCBProgrAttach_JPEG2K_32s_C1R(int32_t* pDst, int32_t dstStep,
   if (const HoxStatus status = firstError(checkState(pState), checkPlane(pDst, dstStep), checkSize(roiSize)))
     return status;
   Decoder& decoder = decoderIn(pState);
-  if (stateSize(roiSize) > decoder.capacity) return hoxStatusBadSize;
-  if (const HoxStatus status = checkBitPlanes(nBitPlanes)) return status;
-  attach(decoder, pDst, dstStep, roiSize, subband, nBitPlanes, cbStyle);
+  if (const HoxStatus status = firstError(checkStateSize(roiSize, decoder.capacity), checkBitPlanes(nBitPlanes)))
+    return status;
+  attach(decoder, {pDst, dstStep}, roiSize, subband, nBitPlanes, cbStyle);
   return hoxStatusOk;
 }
 
@@ -266,11 +268,12 @@ HoxStatus hoxiDecodeCodeBlock_JPEG2K_1u32s_C1R(const uint8_t* pSrc, int32_t* pDs
                                                HoxJ2kSubband subband, int32_t nBitPlanes, int32_t nPasses,
                                                const int32_t* pSegLen, int32_t nSegments, HoxJ2kCodeBlockStyle cbStyle,
                                                int32_t* pCurBitPlane, uint8_t* pStateBuf) {
-  if (const HoxStatus status = firstError(checkPointers(pSrc, pStateBuf), checkSize(roiSize), checkPointers(pSegLen),
-                                          checkPlane(pDst, dstStep), checkBitPlanes(nBitPlanes)))
+  if (const HoxStatus status =
+          firstError(checkPointers(pSrc, pStateBuf), checkSize(roiSize), checkPointers(pSegLen),
+                     checkPlane(pDst, dstStep), checkStateSize(roiSize), checkBitPlanes(nBitPlanes)))
     return status;
   Decoder& decoder = prepare(pStateBuf);
-  attach(decoder, pDst, dstStep, roiSize, subband, nBitPlanes, cbStyle);
+  attach(decoder, {pDst, dstStep}, roiSize, subband, nBitPlanes, cbStyle);
   decoder.passCounter = nPasses;
   decoder.stopped = !decodeSegments(decoder, pSrc, pSegLen, nSegments);
 

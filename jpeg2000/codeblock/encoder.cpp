@@ -57,18 +57,24 @@ HoxJ2kCodeBlockEncoder* newEncoder(HoxRoiSize maxSize) {
   return encoder;
 }
 
-void recordPasses(HoxJ2kCodeBlockEncoder& encoder, Recorder& recorder, int nBitPlanes, int lowestPlane,
+RecordedPass recordPass(const LoadedBlock& block, HoxJ2kPassKind kind, bool raw, Decision* out) {
+  if (kind == kCleanupPass) return ownEncodeCleanupPass_JPEG2K(block, out);
+  if (kind == kRefinementPass) return ownEncodeMagRefPass_JPEG2K(block, out);
+  return raw ? ownEncodeSigPropPassRaw_JPEG2K(block, out) : ownEncodeSigPropPass_JPEG2K(block, out);
+}
+
+void recordPasses(HoxJ2kCodeBlockEncoder& encoder, LoadedBlock& block, int nBitPlanes, int lowestPlane,
                   HoxJ2kCodeBlockStyle style) {
   HoxJ2kCodeBlockCoder& coder = *encoder.coder;
   double distortion = 0;
   for (int plane = nBitPlanes - 1; plane >= lowestPlane; --plane) {
-    recorder.startPlane(plane, style & hoxJ2kExactLastPlane && plane == lowestPlane);
+    startPlane(block, plane, style & hoxJ2kExactLastPlane && plane == lowestPlane);
     // From the unit of a recorded pass to the square of the lowest plane's weight.
     const double scale = double(int64_t{1} << 2 * (plane - lowestPlane)) / 8192;
     for (const HoxJ2kPassKind kind : {kSignificancePass, kRefinementPass, kCleanupPass}) {
       if (plane == nBitPlanes - 1 && kind != kCleanupPass) continue;
       const bool raw = isRaw(kind, plane, bypassPlaneOf(nBitPlanes, style));
-      RecordedPass pass = recorder.record(kind, raw, coder.decisionsEnd());
+      RecordedPass pass = recordPass(block, kind, raw, coder.decisionsEnd());
       if (kind == kCleanupPass && style & hoxJ2kSegmentationSymbol) {
         for (const uint32_t bit : kSegmentationSymbol) *pass.end++ = decisionOf(kUniformContext, bit);
       }
@@ -80,13 +86,13 @@ void recordPasses(HoxJ2kCodeBlockEncoder& encoder, Recorder& recorder, int nBitP
 }
 
 // Returns the number of bit-planes.
-int loadCodeBlock(HoxJ2kCodeBlockEncoder& encoder, const int32_t* src, int32_t srcStep, HoxRoiSize size,
-                  HoxJ2kSubband subband, int magnitudeBits, HoxJ2kTermMode termMode, HoxJ2kCodeBlockStyle style) {
+int loadCodeBlock(HoxJ2kCodeBlockEncoder& encoder, Plane<const int32_t> src, HoxRoiSize size, HoxJ2kSubband subband,
+                  int magnitudeBits, HoxJ2kTermMode termMode, HoxJ2kCodeBlockStyle style) {
   const PatchGrid grid(reinterpret_cast<Patch*>(encoder.samples + patchCount(size)), size, style & hoxJ2kVertCausal);
-  Recorder recorder(grid, encoder.samples, subband);
-  const int nBitPlanes = recorder.readCoefficients(src, srcStep);
+  LoadedBlock block = {grid, encoder.samples, &zeroCodingTable(subband)};
+  const int nBitPlanes = readCoefficients(block, src);
   encoder.coder->start(style, termMode);
-  recordPasses(encoder, recorder, nBitPlanes, kMaxBitPlanes - magnitudeBits, style);
+  recordPasses(encoder, block, nBitPlanes, kMaxBitPlanes - magnitudeBits, style);
   return nBitPlanes;
 }
 
@@ -117,7 +123,7 @@ HoxStatus hoxiEncodeLoadCodeBlock_JPEG2K_32s_C1R(const int32_t* pSrc, int32_t sr
   if (codeBlockSize.width > pState->maxSize.width || codeBlockSize.height > pState->maxSize.height)
     return hoxStatusBadSize;
   if (magnitudeBits < 0 || magnitudeBits > kMaxBitPlanes) return hoxStatusBadArgument;
-  *pNBitPlanes = loadCodeBlock(*pState, pSrc, srcStep, codeBlockSize, subband, magnitudeBits, termMode, cbStyle);
+  *pNBitPlanes = loadCodeBlock(*pState, {pSrc, srcStep}, codeBlockSize, subband, magnitudeBits, termMode, cbStyle);
   *pNPasses = pState->coder->passCount();
   *pNSegments = pState->coder->segmentCount();
   return hoxStatusOk;

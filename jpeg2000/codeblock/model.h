@@ -38,7 +38,7 @@ enum Context : uint8_t {
 // Ends each cleanup pass under hoxJ2kSegmentationSymbol, in the uniform context.
 inline constexpr uint8_t kSegmentationSymbol[] = {1, 0, 1, 0};
 
-// Surroundings index a table once their east column has moved into the gap after the west one.
+// Surroundings index a table once their east column has moved down into the gap after the west one.
 using ContextTable = std::array<uint8_t, 512>;
 constexpr uint32_t fold(uint32_t surroundings) { return (surroundings | surroundings >> 9) & 0x1FF; }
 
@@ -100,8 +100,8 @@ inline uint32_t signContextAndGuess(const Neighbourhood& around, int place) {
   return kSignCoding[fold((significant & kDirect) | (negative & kDirect) >> 1)];
 }
 
-// Magnitude refinement: Table D.4. No refinement changes a neighbourhood, so a patch's contexts are formed at once,
-// as a two-bit number at each place of the even rows and of the odd rows.
+// Magnitude refinement: Table D.4. A first refinement has one context without significant neighbours and the next
+// with them; later ones have the third.
 class RefinementContexts {
  public:
   explicit RefinementContexts(const PatchSite& site)

@@ -8,6 +8,8 @@
 
 namespace hox::codeblock {
 
+inline constexpr uint32_t kHalfInterval = 0x8000;
+
 struct ProbabilityRow {
   uint16_t qe;
   uint8_t nextAfterMps, nextAfterLps;
@@ -66,7 +68,7 @@ T selectBelow(Key a, std::type_identity_t<Key> b, T ifBelow, T otherwise) {
   return otherwise;
 }
 
-// The state after a decision. An MPS changes it only if it leaves an interval that needs doubling.
+// The state after a decision. An MPS changes it only if `rest`, which is A - Qe, has fallen below `half`.
 template <std::unsigned_integral T>
 MqState adapt(MqState state, uint32_t isLps, T rest, T half) {
   const Successors& next = kSuccessors[uint8_t(state)];

@@ -39,8 +39,13 @@ constexpr uint32_t bitsOf(Directions... directions) {
   return (... | (1u << directions));
 }
 
-// The neighbours of place 0 that the scan reaches after it.
-inline constexpr Mask kLaterNeighbours = bitsOf(kSouth, kNorthEast, kEast, kSouthEast) >> kCentre;
+// The neighbours that the scan reaches after these places: south, north-east, east and south-east.
+constexpr Mask laterNeighboursOf(Mask places) {
+  return places << 1 | places << (kColumnBits - 1) | places << kColumnBits | places << (kColumnBits + 1);
+}
+
+// The top places of the columns that hold any of these.
+constexpr Mask anyInColumn(Mask places) { return (places | places >> 1 | places >> 2 | places >> 3) & kTopRow; }
 
 // All zeros at the start of a code-block. The frames lack their outer columns, which the patches beside them hold.
 struct Patch {
@@ -65,14 +70,11 @@ struct Neighbourhood {
   // The top places of the columns that a cleanup pass codes in run-length mode: those of four coefficients with
   // nothing significant in or around them.
   Mask runStarts(Mask coefficients) const {
-    const Mask busy = withSignificantNeighbour();
-    return kTopRow & coefficients >> 3 & ~(busy | busy >> 1 | busy >> 2 | busy >> 3);
+    return kTopRow & coefficients >> 3 & ~anyInColumn(withSignificantNeighbour());
   }
 };
 
-// A significant coefficient takes the next column out of run-length mode. Its top lies at most six places on.
-inline constexpr Mask kUpToNextColumn = 0x7F;
-
+// A patch, and where it lies.
 struct PatchSite {
   Patch& patch;
   int x, y;           // Of its first coefficient.

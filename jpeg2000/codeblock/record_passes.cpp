@@ -49,64 +49,130 @@ void cutWindows(PatchSamples& samples, int plane) {
   samples.ones = ones;
 }
 
-void readWholePatch(const int32_t* src, ptrdiff_t step, PatchSamples& samples) {
+void readWholePatch(Plane<const int32_t> src, PatchSamples& samples) {
   for (int x = 0; x < kPatchColumns; x += 4) {
-    const auto row = [&](int y) { return load<U32x4>(advanceBytes(src, y * step) + x); };
+    const auto row = [&](int y) { return load<U32x4>(src.row(y) + x); };
     const std::array columns = transpose(std::array{row(0), row(1), row(2), row(3)});
     std::copy(columns.begin(), columns.end(), &samples.columns[x]);
   }
 }
 
-// At the right and bottom edges, where zeros stand in for the missing coefficients.
-void readPartOfPatch(const int32_t* src, ptrdiff_t step, int columns, int rows, PatchSamples& samples) {
+// At the right and bottom edges, zeros stand in for the missing coefficients.
+void readPatch(Plane<const int32_t> src, int columns, int rows, PatchSamples& samples) {
+  if (columns == kPatchColumns && rows == kStripeRows) return readWholePatch(src, samples);
   int32_t padded[kStripeRows][kPatchColumns] = {};
-  for (int y = 0; y < rows; ++y) std::memcpy(padded[y], advanceBytes(src, y * step), columns * sizeof *src);
-  readWholePatch(padded[0], sizeof padded[0], samples);
+  for (int y = 0; y < rows; ++y) std::memcpy(padded[y], src.row(y), columns * sizeof(int32_t));
+  readWholePatch({padded[0], sizeof padded[0]}, samples);
 }
 
-// Records zero-coding and sign decisions. Whether a coefficient becomes significant cannot be predicted, so nothing
+template <class Visit>
+[[gnu::always_inline]] inline void forEachPatch(const LoadedBlock& block, Visit visit) {
+  PatchSamples* samples = block.samples;
+  block.grid.forEachPatch([&](const PatchSite& site) { visit(site, *samples++); });
+}
+
+// Records the decisions about significance. Whether a coefficient becomes significant cannot be predicted, so nothing
 // here branches on it: the sign is always written, and kept only if it is due.
 template <bool kRaw>
-struct SignificanceWriter {
-  const ContextTable& zeroCoding;
-  const DistortionTable& gains;
-  Decision* out;
-  uint32_t distortion = 0;
+class SignificanceWriter {
+ public:
+  SignificanceWriter(const LoadedBlock& block, Decision* out)
+      : zeroCoding_(*block.zeroCoding), gains_(block.exactPlane ? sigDistExact : sigDistMid), out_(out) {}
+
+  void write(uint32_t context, uint32_t bit) { *out_++ = decisionOf(context, bit); }
+  void writeEmptyPatch() { out_ = std::fill_n(out_, kPatchColumns, decisionOf(kRunLengthContext, 0)); }
 
   void writeZeroCodingAndSign(const Neighbourhood& around, int place, uint32_t window) {
-    const uint32_t bit = window / kPlaneBit;
-    *out++ = decisionOf(kRaw ? 0 : zeroContext(zeroCoding, around, place), bit);
+    write(kRaw ? 0 : zeroContext(zeroCoding_, around, place), window / kPlaneBit);
     writeSign(around, place, window);
   }
 
   void writeSign(const Neighbourhood& around, int place, uint32_t window) {
     const uint32_t sign = around.negative >> place >> kCentre & 1;
-    *out = Decision(kRaw ? sign : signContextAndGuess(around, place) ^ sign);
-    out += window / kPlaneBit;
-    distortion += gains[window];
+    *out_ = Decision(kRaw ? sign : signContextAndGuess(around, place) ^ sign);
+    out_ += window / kPlaneBit;
+    distortion_ += gains_[window];
   }
+
+  RecordedPass pass() const { return {out_, int32_t(distortion_)}; }
+
+ private:
+  const ContextTable& zeroCoding_;
+  const DistortionTable& gains_;
+  Decision* out_;
+  uint32_t distortion_ = 0;
 };
+
+// Moves past the first pending coefficient, which becomes significant if it is among `ones`.
+void advanceScan(Mask& pending, Mask ones, Neighbourhood& around) {
+  around.significant |= (pending & -pending & ones) << kCentre;
+  pending &= pending - 1;
+}
+
+template <bool kRaw>
+RecordedPass propagateSignificance(const LoadedBlock& block, Decision* out) {
+  SignificanceWriter<kRaw> writer(block, out);
+  forEachPatch(block, [&](const PatchSite& site, const PatchSamples& samples) {
+    Neighbourhood around = site.neighbourhood();
+    Mask pending = significanceCandidates(site, around);
+    if (!pending) return;
+    // The encoder knows how far significance will spread, and settles that first.
+    const Mask insignificant = site.coefficients & around.insignificant(), ones = samples.ones;
+    for (Mask added = pending; added; pending |= added)
+      added = laterNeighboursOf(added & ones) & insignificant & ~pending;
+    site.patch.visited = pending;
+    do {
+      const int place = lowestSetBit(pending);
+      writer.writeZeroCodingAndSign(around, place, samples.windows[place]);
+      advanceScan(pending, ones, around);
+    } while (pending);
+    block.grid.update(site, around);
+  });
+  return writer.pass();
+}
+
+void cleanUpPatch(const PatchGrid& grid, const PatchSite& site, const PatchSamples& samples,
+                  SignificanceWriter<false>& writer) {
+  Mask pending = cleanupCandidates(site);
+  site.patch.visited = 0;
+  if (!pending) return;
+  Neighbourhood around = site.neighbourhood();
+  // A column in which anything becomes significant takes the next one out of run-length mode.
+  const Mask fresh = pending & samples.ones;
+  const Mask runStarts = around.runStarts(site.coefficients) & ~(anyInColumn(fresh) << kColumnBits);
+  if (runStarts == kTopRow && !fresh) return writer.writeEmptyPatch();
+  do {
+    int place = lowestSetBit(pending);
+    if (runStarts >> place & 1) {
+      const Mask column = fresh >> place & kFirstColumn;
+      writer.write(kRunLengthContext, column != 0);
+      if (!column) {
+        pending &= ~(kFirstColumn << place);
+        continue;
+      }
+      const int row = lowestSetBit(column);
+      writer.write(kUniformContext, row / 2);
+      writer.write(kUniformContext, row % 2);
+      place += row;
+      pending &= ~Mask{0} << place;
+      writer.writeSign(around, place, samples.windows[place]);
+    } else {
+      writer.writeZeroCodingAndSign(around, place, samples.windows[place]);
+    }
+    advanceScan(pending, fresh, around);
+  } while (pending);
+  grid.update(site, around);
+}
 
 }  // namespace
 
-template <class Visit>
-[[gnu::always_inline]] inline void Recorder::forEachPatch(Visit visit) const {
-  PatchSamples* samples = samples_;
-  grid_.forEachPatch([&](const PatchSite& site) { visit(site, *samples++); });
-}
-
-int Recorder::readCoefficients(const int32_t* src, int32_t srcStep) {
-  grid_.clear();
+int readCoefficients(const LoadedBlock& block, Plane<const int32_t> src) {
+  const HoxRoiSize size = block.grid.size();
+  block.grid.clear();
   U32x4 usedBits = 0;
-  forEachPatch([&](const PatchSite& site, PatchSamples& samples) {
-    const int32_t* const origin = advanceBytes(src, ptrdiff_t{site.y} * srcStep) + site.x;
-    const int columns = std::min(grid_.size().width - site.x, kPatchColumns);
-    const int rows = std::min(grid_.size().height - site.y, kStripeRows);
-    if (columns == kPatchColumns && rows == kStripeRows) {
-      readWholePatch(origin, srcStep, samples);
-    } else {
-      readPartOfPatch(origin, srcStep, columns, rows, samples);
-    }
+  forEachPatch(block, [&](const PatchSite& site, PatchSamples& samples) {
+    readPatch({src.row(site.y) + site.x, src.step}, std::min(size.width - site.x, kPatchColumns),
+              std::min(size.height - site.y, kStripeRows), samples);
     for (const U32x4& column : samples.columns) usedBits |= column;
     cutWindows(samples, 31);
     site.patch.negative = samples.ones << kCentre;
@@ -114,39 +180,24 @@ int Recorder::readCoefficients(const int32_t* src, int32_t srcStep) {
   return int(std::bit_width((usedBits[0] | usedBits[1] | usedBits[2] | usedBits[3]) & kMagnitudeBits));
 }
 
-void Recorder::startPlane(int plane, bool exact) {
-  exact_ = exact;
-  forEachPatch([&](const PatchSite&, PatchSamples& samples) { cutWindows(samples, plane); });
+void startPlane(LoadedBlock& block, int plane, bool exact) {
+  block.exactPlane = exact;
+  forEachPatch(block, [&](const PatchSite&, PatchSamples& samples) { cutWindows(samples, plane); });
 }
 
-template <bool kRaw>
-[[gnu::flatten]] RecordedPass Recorder::propagateSignificance(Decision* out) const {
-  SignificanceWriter<kRaw> writer = {zeroCoding_, exact_ ? sigDistExact : sigDistMid, out};
-  forEachPatch([&](const PatchSite& site, const PatchSamples& samples) {
-    Neighbourhood around = site.neighbourhood();
-    Mask pending = significanceCandidates(site, around);
-    if (!pending) return;
-    const Mask insignificant = site.coefficients & around.insignificant(), ones = samples.ones;
-    for (Mask added = pending; added; pending |= added) {
-      const Mask fresh = added & ones;
-      added = (fresh << 1 | fresh << 5 | fresh << 6 | fresh << 7) & insignificant & ~pending;
-    }
-    site.patch.visited = pending;
-    do {
-      const int place = lowestSetBit(pending);
-      writer.writeZeroCodingAndSign(around, place, samples.windows[place]);
-      around.significant |= (pending & -pending & ones) << kCentre;
-    } while (pending &= pending - 1);
-    grid_.update(site, around);
-  });
-  return {writer.out, int32_t(writer.distortion)};
+[[gnu::flatten]] RecordedPass ownEncodeSigPropPass_JPEG2K(const LoadedBlock& block, Decision* out) {
+  return propagateSignificance<false>(block, out);
+}
+
+[[gnu::flatten]] RecordedPass ownEncodeSigPropPassRaw_JPEG2K(const LoadedBlock& block, Decision* out) {
+  return propagateSignificance<true>(block, out);
 }
 
 // Serves raw passes too: their contexts are ignored, and no MQ-coded refinement follows them.
-[[gnu::flatten]] RecordedPass Recorder::refineMagnitudes(Decision* out) const {
-  const DistortionTable& gains = exact_ ? refDistExact : refDistMid;
+[[gnu::flatten]] RecordedPass ownEncodeMagRefPass_JPEG2K(const LoadedBlock& block, Decision* out) {
+  const DistortionTable& gains = block.exactPlane ? refDistExact : refDistMid;
   uint32_t distortion = 0;
-  forEachPatch([&](const PatchSite& site, const PatchSamples& samples) {
+  forEachPatch(block, [&](const PatchSite& site, const PatchSamples& samples) {
     Mask pending = refinementCandidates(site);
     if (!pending) return;
     const RefinementContexts contexts(site);
@@ -161,49 +212,12 @@ template <bool kRaw>
   return {out, int32_t(distortion)};
 }
 
-[[gnu::flatten]] RecordedPass Recorder::cleanUp(Decision* out) const {
-  SignificanceWriter<false> writer = {zeroCoding_, exact_ ? sigDistExact : sigDistMid, out};
-  forEachPatch([&](const PatchSite& site, const PatchSamples& samples) {
-    Mask pending = cleanupCandidates(site);
-    site.patch.visited = 0;
-    if (!pending) return;
-    Neighbourhood around = site.neighbourhood();
-    const Mask fresh = pending & samples.ones;
-    const Mask freshColumns = fresh | fresh >> 1 | fresh >> 2 | fresh >> 3;
-    const Mask runStarts = around.runStarts(site.coefficients) & ~(freshColumns << kColumnBits);
-    if (runStarts == kTopRow && !fresh) {
-      writer.out = std::fill_n(writer.out, kPatchColumns, decisionOf(kRunLengthContext, 0));
-      return;
-    }
-    do {
-      int place = lowestSetBit(pending);
-      if (runStarts >> place & 1) {
-        const Mask column = fresh >> place & kFirstColumn;
-        *writer.out++ = decisionOf(kRunLengthContext, column != 0);
-        if (!column) {
-          pending &= ~(kFirstColumn << place);
-          continue;
-        }
-        const int row = lowestSetBit(column);
-        *writer.out++ = decisionOf(kUniformContext, row / 2);
-        *writer.out++ = decisionOf(kUniformContext, row % 2);
-        place += row;
-        pending &= ~Mask{0} << place;
-        writer.writeSign(around, place, samples.windows[place]);
-      } else {
-        writer.writeZeroCodingAndSign(around, place, samples.windows[place]);
-      }
-      around.significant |= (pending & -pending & fresh) << kCentre;
-      pending &= pending - 1;
-    } while (pending);
-    grid_.update(site, around);
+[[gnu::flatten]] RecordedPass ownEncodeCleanupPass_JPEG2K(const LoadedBlock& block, Decision* out) {
+  SignificanceWriter<false> writer(block, out);
+  forEachPatch(block, [&](const PatchSite& site, const PatchSamples& samples) {
+    cleanUpPatch(block.grid, site, samples, writer);
   });
-  return {writer.out, int32_t(writer.distortion)};
-}
-
-RecordedPass Recorder::record(HoxJ2kPassKind kind, bool raw, Decision* out) const {
-  if (kind == kSignificancePass) return raw ? propagateSignificance<true>(out) : propagateSignificance<false>(out);
-  return kind == kRefinementPass ? refineMagnitudes(out) : cleanUp(out);
+  return writer.pass();
 }
 
 }  // namespace hox::codeblock

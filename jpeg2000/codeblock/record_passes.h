@@ -1,6 +1,7 @@
 // The encoder's modelling: from coefficients to the decisions of each pass, and the squared error that it removes.
 #pragma once
 
+#include "core/rows.h"
 #include "jpeg2000/codeblock/model.h"
 
 namespace hox::codeblock {
@@ -25,38 +26,28 @@ constexpr int64_t maxDecisions(HoxRoiSize size) {
   return PatchGrid::stripesOf(size) * size.width * kPerColumn + kMaxBitPlanes * std::ssize(kSegmentationSymbol) + 1;
 }
 
+// The code-block that is being loaded.
+struct LoadedBlock {
+  PatchGrid grid;
+  PatchSamples* samples;  // One for each patch.
+  const ContextTable* zeroCoding;
+  bool exactPlane = false;  // Whether no error remains after the current plane.
+};
+
+// Starts a code-block, and returns the number of its bit-planes.
+int readCoefficients(const LoadedBlock& block, Plane<const int32_t> src);
+
+void startPlane(LoadedBlock& block, int plane, bool exact);
+
 struct RecordedPass {
   Decision* end;
   int32_t distortion;  // The squared error removed; 8192 is the square of the plane's weight.
 };
 
-class Recorder {
- public:
-  // `samples` has one element for each patch of the grid.
-  Recorder(const PatchGrid& grid, PatchSamples* samples, HoxJ2kSubband subband)
-      : grid_(grid), samples_(samples), zeroCoding_(zeroCodingTable(subband)) {}
-
-  // Starts a code-block, and returns the number of its bit-planes.
-  int readCoefficients(const int32_t* src, int32_t srcStep);
-
-  // `exact` is for a last plane after which no error remains.
-  void startPlane(int plane, bool exact);
-
-  RecordedPass record(HoxJ2kPassKind kind, bool raw, Decision* out) const;
-
- private:
-  template <bool kRaw>
-  RecordedPass propagateSignificance(Decision* out) const;
-  RecordedPass refineMagnitudes(Decision* out) const;
-  RecordedPass cleanUp(Decision* out) const;
-
-  template <class Visit>
-  void forEachPatch(Visit visit) const;
-
-  PatchGrid grid_;
-  PatchSamples* samples_;
-  const ContextTable& zeroCoding_;
-  bool exact_ = false;
-};
+// Each writes the decisions of one pass of the current plane from `out` on.
+RecordedPass ownEncodeSigPropPass_JPEG2K(const LoadedBlock& block, Decision* out);
+RecordedPass ownEncodeSigPropPassRaw_JPEG2K(const LoadedBlock& block, Decision* out);
+RecordedPass ownEncodeMagRefPass_JPEG2K(const LoadedBlock& block, Decision* out);
+RecordedPass ownEncodeCleanupPass_JPEG2K(const LoadedBlock& block, Decision* out);
 
 }  // namespace hox::codeblock

@@ -27,7 +27,7 @@ class SegmentBytes {
   bool canGulp() const { return left_ >= 8 && last_ != 0xFF && !any(loadLow<U8x16>(next_) == 0xFF); }
 
   uint64_t gulp() {
-    const uint64_t bits = __builtin_bswap64(load<uint64_t>(next_)) >> (64 - kGulpBits);
+    const uint64_t bits = reverseBytes(load<uint64_t>(next_)) >> (64 - kGulpBits);
     next_ += kGulpBits / 8;
     left_ -= kGulpBits / 8;
     last_ = bits & 0xFF;
@@ -49,7 +49,7 @@ class HoxMqDecoder {
   [[gnu::always_inline]] uint32_t decode(MqState& context) {
     const MqState state = context;
     const uint64_t qe = uint64_t{qeOf(state)} << kScale, rest = interval_ - qe;
-    const uint32_t isLps = (code_ < rest) == (rest < qe);
+    const uint32_t isLps = (code_ < rest) == (rest < qe);  // The code lies in the smaller part.
     interval_ = selectBelow(code_, rest, rest, qe);
     code_ = selectBelow(code_, rest, code_, code_ - rest);
 
@@ -74,16 +74,12 @@ class HoxMqDecoder {
 
  private:
   static constexpr int kScale = 48;
-  static constexpr uint64_t kHalf = uint64_t{0x8000} << kScale;
+  static constexpr uint64_t kHalf = uint64_t{kHalfInterval} << kScale;
   static constexpr uint32_t kLastNonMarker = 0x8F;
 
   // Supplies the -bitsAhead_ bits that C lacks, and more.
   [[gnu::always_inline]] void refill() {
-    if (bytes_.canGulp()) {
-      constexpr int kBits = SegmentBytes::kGulpBits;
-      append(bytes_.gulp(), kBits);
-      return;
-    }
+    if (bytes_.canGulp()) return append(bytes_.gulp(), SegmentBytes::kGulpBits);
     while (bitsAhead_ < 0) {
       if (bytes_.last() != 0xFF) {
         append(bytes_.take(), 8);
@@ -103,7 +99,7 @@ class HoxMqDecoder {
 
   uint64_t interval_ = kHalf;
   uint64_t code_ = 0;
-  int bitsAhead_ = -15;
+  int bitsAhead_ = -15;  // CT, but for whole bytes read ahead. At the start C lacks all but its top bit.
   bool markerMet_ = false;
   SegmentBytes bytes_;
 };

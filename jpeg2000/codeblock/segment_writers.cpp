@@ -26,13 +26,45 @@ void hold(MqRegisters& mq, uint32_t byte) {
   mq.bitsToByte += byteBits;
 }
 
+// Only the three registers that every decision changes are held in locals; more would not fit the processor's.
+void ownMqEncodeSymbols_JPEG2K(MqRegisters& mq, MqContexts& contexts, const Decision* first, const Decision* last) {
+  uint32_t interval = mq.interval;
+  uint64_t code = mq.code;
+  int bitsToByte = mq.bitsToByte;
+  for (; first != last; ++first) {
+    const size_t decision = *first;
+    MqState& context = contexts[decision / 2];
+    const MqState state = context;
+    const uint32_t qe = qeOf(state), rest = interval - qe, isLps = (decision ^ state) & 1;
+
+    // The part of size Qe is the lower one. An MPS takes it if rest < Qe, and an LPS if not: if ~rest < -Qe.
+    const uint32_t flip = -isLps, key = rest ^ flip, bound = (qe ^ flip) - flip;
+    interval = selectBelow(key, bound, qe, rest);
+    code += selectBelow(key, bound, 0u, qe);
+    context = adapt(state, isLps, rest, kHalfInterval);
+
+    const int doublings = std::countl_zero(interval << 16);
+    interval <<= doublings;
+    code <<= doublings;
+    if ((bitsToByte -= doublings) > 0) [[likely]]
+      continue;
+    mq.code = code;
+    for (mq.bitsToByte = bitsToByte; mq.bitsToByte <= 0;) byteOut(mq);
+    code = mq.code;
+    bitsToByte = mq.bitsToByte;
+  }
+  mq.interval = interval;
+  mq.code = code;
+  mq.bitsToByte = bitsToByte;
+}
+
 void shiftOutByte(MqRegisters& mq) {
   mq.code <<= mq.bitsToByte;
   mq.bitsToByte = 0;
   byteOut(mq);
 }
 
-// In every termination the byte left in B is dropped. That is how a final 0xFF disappears.
+// In every termination the byte left in B is dropped, which is how a final 0xFF disappears.
 
 // FLUSH, with ones in every bit that is free.
 void flush(MqRegisters& mq) {
@@ -96,36 +128,7 @@ void MqEncoder::startSegment(uint8_t* segment) {
 
 void MqEncoder::write(const Decision* first, const Decision* last) {
   hasDecisions_ |= first != last;
-  uint32_t interval = registers_.interval;
-  uint64_t code = registers_.code;
-  int bitsToByte = registers_.bitsToByte;
-  for (; first != last; ++first) {
-    const size_t decision = *first;
-    MqState& context = contexts_[decision / 2];
-    const MqState state = context;
-    const uint32_t qe = qeOf(state), rest = interval - qe;
-    const uint32_t isLps = (decision ^ state) & 1;
-    // The part of size Qe is the lower one. An MPS takes it if rest < Qe; for an LPS the negations turn that round.
-    const uint32_t flip = -isLps, key = rest ^ flip, bound = (qe ^ flip) - flip;
-    interval = selectBelow(key, bound, qe, rest);
-    code += selectBelow(key, bound, 0u, qe);
-    context = adapt(state, isLps, rest, 0x8000u);
-
-    const int doublings = __builtin_clz(interval) ^ 16;
-    interval <<= doublings;
-    code <<= doublings;
-    if ((bitsToByte -= doublings) <= 0) [[unlikely]] {
-      registers_.code = code;
-      registers_.bitsToByte = bitsToByte;
-      do byteOut(registers_);
-      while (registers_.bitsToByte <= 0);
-      code = registers_.code;
-      bitsToByte = registers_.bitsToByte;
-    }
-  }
-  registers_.interval = interval;
-  registers_.code = code;
-  registers_.bitsToByte = bitsToByte;
+  ownMqEncodeSymbols_JPEG2K(registers_, contexts_, first, last);
 }
 
 // A segment without decisions stays empty.

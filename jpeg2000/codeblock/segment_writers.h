@@ -12,11 +12,11 @@ constexpr int64_t maxCodedBytes(int64_t decisions) { return decisions * 15 / 7 +
 // The registers of the encoder of Annex C. The byte last formed is held back while a carry can still reach it.
 struct MqRegisters {
   uint8_t* segment = nullptr;
-  ptrdiff_t heldIndex = -1;    // The first B lies before the segment and is never written.
-  uint32_t held = 0;           // B
-  uint32_t interval = 0x8000;  // A
-  uint64_t code = 0;           // C
-  int bitsToByte = 12;         // CT
+  ptrdiff_t heldIndex = -1;           // The first B lies before the segment and is never written.
+  uint32_t held = 0;                  // B
+  uint32_t interval = kHalfInterval;  // A
+  uint64_t code = 0;                  // C
+  int bitsToByte = 12;                // CT
 };
 
 class MqEncoder {

@@ -16,10 +16,7 @@ constexpr HoxRoiSize kPlane = {1024, 1024}, kBlock = {64, 64};
 Coefficients waveletPlane() {
   const Image<uint8_t> picture = crop(benchmarkPicture(), 616, 240, kPlane);
   Coefficients plane = makeImage<int32_t>(kPlane, 1, [&](int x, int y, int) { return picture.at(x, y, 1) - 128; });
-  for (int side = kPlane.width; side > kBlock.width; side /= 2) {
-    const Coefficients level = forwardWavelet(crop(plane, 0, 0, {side, side}));
-    for (int y = 0; y < side; ++y) std::copy_n(level.row(y), side, plane.row(y));
-  }
+  for (int side = kPlane.width; side > kBlock.width; side /= 2) splitIntoSubbands(plane, {side, side});
   return plane;
 }
 
@@ -71,10 +68,12 @@ void raceDecoders(Race& race, const Workload& work) {
   if (decoded != work.signMagnitude) throw std::runtime_error("the code-blocks did not come back");
 }
 
-const Benchmark encode("codeblock/encode", [](Race& race) { raceEncoders(race, Workload(false)); });
-const Benchmark encodeBypass("codeblock/encode with bypass", [](Race& race) { raceEncoders(race, Workload(true)); });
-const Benchmark decode("codeblock/decode", [](Race& race) { raceDecoders(race, Workload(false)); });
-const Benchmark decodeBypass("codeblock/decode with bypass", [](Race& race) { raceDecoders(race, Workload(true)); });
+const Benchmark kRows[] = {
+    {"jpeg2000/codeblock/encode", [](Race& race) { raceEncoders(race, Workload(false)); }},
+    {"jpeg2000/codeblock/encode, bypass", [](Race& race) { raceEncoders(race, Workload(true)); }},
+    {"jpeg2000/codeblock/decode", [](Race& race) { raceDecoders(race, Workload(false)); }},
+    {"jpeg2000/codeblock/decode, bypass", [](Race& race) { raceDecoders(race, Workload(true)); }},
+};
 
 }  // namespace
 }  // namespace hox::test

@@ -223,6 +223,7 @@ TEST(Decoder, ChecksItsArguments) {
       .refusesNull<0>()
       .refusesBadStep<1>()
       .refusesEmptyRegion<2>()
+      .refuses<2>(hoxStatusBadSize, {{INT32_MAX, 1}})
       .refuses<5>(hoxStatusBadArgument, {32});
   ArgumentChecks(hoxiDecodeCBProgrSetPassCounter_JPEG2K, 1, state)
       .refusesNull<1>()
@@ -244,6 +245,7 @@ TEST(Decoder, ChecksItsArguments) {
       .refusesEmptyRegion<3>()
       .refusesNull<1, 7>()
       .refusesBadStep<2>()
+      .refuses<3>(hoxStatusBadSize, {{INT32_MAX, 1}})
       .refuses<5>(hoxStatusBadArgument, {32});
 }
 

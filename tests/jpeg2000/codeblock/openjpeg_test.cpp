@@ -9,8 +9,9 @@ namespace hox::test {
 namespace {
 
 // In codestream order.
-std::array<Coefficients, 4> subbandsOf(const Coefficients& image) {
-  const Coefficients all = toSignMagnitude(forwardWavelet(image));
+std::array<Coefficients, 4> subbandsOf(Coefficients image) {
+  splitIntoSubbands(image, image.size());
+  const Coefficients all = toSignMagnitude(image);
   const int lowWidth = (image.width + 1) / 2, lowHeight = (image.height + 1) / 2;
   const int highWidth = image.width / 2, highHeight = image.height / 2;
   return {crop(all, 0, 0, {lowWidth, lowHeight}), crop(all, lowWidth, 0, {highWidth, lowHeight}),
