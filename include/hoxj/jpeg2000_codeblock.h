@@ -109,7 +109,7 @@ HoxStatus hoxiEncodeLoadCodeBlock_JPEG2K_32s_C1R(const int32_t* pSrc, int32_t sr
  *   pDstLen         the room at pDst; receives the number of bytes written.
  *   pIsNotFinished  receives 1 if the room ran out: call again. That call may find nothing left to write.
  *
- * The bytes and the segment lengths are the same however the output is cut into pieces. The rates are not.
+ * The bytes and the segment lengths are the same however the output is cut into pieces. The rates may not be.
  * No segment ends in 0xFF.
  *
  * Errors: the state; hoxStatusNullPointer; hoxStatusBadSize if *pDstLen is below 1.
@@ -121,9 +121,8 @@ HoxStatus hoxiEncodeStoreBits_JPEG2K_1u(uint8_t* pDst, int32_t* pDstLen, HoxJ2kC
  *
  *   GetTermPassLen  the bytes of one segment.
  *   GetRate         how many bytes of the stream to keep so that passes 0 to `pass` decode: exact at the end of a
- *                   segment, an estimate elsewhere. A pass during which a storing call ran out of room may be given
- *                   a byte or two less, and only a 0xFF written by the call that finished the pass or by a later one
- *                   is dropped from its end. For rates that are reproducible, store in one call.
+ *                   segment, an estimate elsewhere. It can differ slightly when the room of a storing call ends with
+ *                   the pass; for rates that do not depend on your buffers, store in one call.
  *   GetDist         the squared error that passes 0 to `pass` remove, in units of the square of the lowest coded
  *                   plane's weight. A refinement pass can lower it. Sums may wrap beyond 66572 coefficients.
  *

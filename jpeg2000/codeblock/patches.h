@@ -44,7 +44,7 @@ constexpr Mask laterNeighboursOf(Mask places) {
   return places << 1 | places << (kColumnBits - 1) | places << kColumnBits | places << (kColumnBits + 1);
 }
 
-// The top places of the columns that hold any of these.
+// The top places of the columns that hold any of these places.
 constexpr Mask anyInColumn(Mask places) { return (places | places >> 1 | places >> 2 | places >> 3) & kTopRow; }
 
 // All zeros at the start of a code-block. The frames lack their outer columns, which the patches beside them hold.

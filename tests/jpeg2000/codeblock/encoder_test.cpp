@@ -15,6 +15,24 @@ Coefficients blockOf(int width, const std::vector<int32_t>& integers) {
   return toSignMagnitude(block);
 }
 
+// Stores in pieces of `room` bytes.
+void expectPlainResults(BlockEncoder& encoder, const Coefficients& block, const CodingOptions& options, int32_t room,
+                        Placement placement = {}) {
+  const GuardedImage src(block, placement);
+  CodedBlock coded = encoder.load(src.data(), src.step(), block.size(), options);
+  PlainEncoder plain(block, options);
+  ASSERT_EQ(encoder.distortions(), plain.distortions);
+  for (bool more = true; more;) {
+    more = plain.store(room);
+    ASSERT_EQ(encoder.store(coded, room), more);
+    ASSERT_EQ(coded.bytes.size(), plain.coded.bytes.size());
+    ASSERT_TRUE(std::equal(plain.rates.begin(), plain.rates.end(), encoder.rates().begin()));
+  }
+  ASSERT_FALSE(encoder.store(coded, 1));
+  ASSERT_EQ(coded, plain.coded);
+  ASSERT_EQ(encoder.encode(block, options), coded);
+}
+
 TEST(Encoder, StoresKnownBytes) {
   const struct {
     Coefficients block;
@@ -57,31 +75,30 @@ TEST(Encoder, EndsNoRawSegmentWithFF) {
 TEST(Encoder, EqualsThePlainEncoderHoweverTheOutputIsCut) {
   Random random;
   BlockEncoder encoder(kLargest);
-  for (int trial = 0; trial < 2500; ++trial) {
+  for (int trial = 0; trial < 2500 && !HasFailure(); ++trial) {
     SCOPED_TRACE(trial);
     const Coefficients block = randomBlock(random, randomBlockSize(random));
     CodingOptions options = randomOptions(random);
     if (random.oneIn(4)) options.magnitudeBits = random.between(0, 31);
-    const GuardedImage src(block, kPlacements[trial % std::size(kPlacements)]);
-    CodedBlock coded = encoder.load(src.data(), src.step(), block.size(), options);
-    PlainEncoder plain(block, options);
-    ASSERT_EQ(encoder.distortions(), plain.distortions);
-    if (random.oneIn(10)) {  // The next load must not mind.
-      encoder.store(coded, 3);
-      continue;
+    if (random.oneIn(10)) {  // A load must not mind a code-block that was left half stored.
+      CodedBlock abandoned = encoder.load(block.row(0), block.step(), block.size(), randomOptions(random));
+      encoder.store(abandoned, 3);
     }
+    const int32_t room = random.oneIn(3) ? 1 << 16 : random.between(1, 9);
+    expectPlainResults(encoder, block, options, room, kPlacements[trial % std::size(kPlacements)]);
+  }
+}
 
-    const int32_t mostRoom = random.oneIn(3) ? 1 << 16 : random.between(1, 9);
-    for (bool more = true; more;) {
-      const int32_t room = random.between(1, mostRoom);
-      more = plain.store(room);
-      ASSERT_EQ(encoder.store(coded, room), more);
-      ASSERT_EQ(coded.bytes.size(), plain.coded.bytes.size());
-    }
-    ASSERT_FALSE(encoder.store(coded, 1));
-    ASSERT_EQ(coded, plain.coded);
-    ASSERT_EQ(encoder.rates(), plain.rates);
-    ASSERT_EQ(encoder.encode(block, options), coded);
+TEST(Encoder, EqualsThePlainEncoderAtRareEnds) {
+  BlockEncoder encoder(kLargest);
+  // A carry meets a held 0xFF at the termination.
+  expectPlainResults(encoder, blockOf(2, {19, 24, 30, 0}), {.termMode = hoxJ2kTermShortest}, 16);
+
+  // The last decision of a pass is so surprising that it forms two bytes, and the room may end between them.
+  for (int32_t surprise = 1; surprise < 16; ++surprise) {
+    Coefficients block({40 + surprise, 64}, 1, 16);
+    block.samples.back() += surprise;
+    for (const int32_t room : {1, 2}) expectPlainResults(encoder, block, {}, room);
   }
 }
 
