@@ -1,6 +1,7 @@
 // One pair of rows of a vertical transform, for callers that keep the pipeline's rows themselves.
+#include <cstdlib>
+
 #include "core/checks.h"
-#include "core/rows.h"
 #include "jpeg2000/wavelet/schemes_53.h"
 #include "jpeg2000/wavelet/schemes_97.h"
 
@@ -10,44 +11,87 @@ using namespace wavelet;
 
 namespace {
 
-template <class Scheme, int kStep, class T>
-void liftRow(ptrdiff_t width, T* target, const T* centre, const T* left, const T* right) {
-  const auto lift = [](T* to, const auto*... from) { store(to, Scheme::template step<kStep>(load<Vec<T>>(from)...)); };
-  forEachGroup<Vec<T>::kLanes>(width, lift, target, centre, left, right);
+// target = step(centre, left, right)
+template <class Scheme, int kStep, class T = typename Scheme::Sample>
+struct RowStep {
+  T* target;
+  const T *centre, *left, *right;
+
+  template <int kCount>
+  void apply(ptrdiff_t x) const {
+    const auto read = [=](const T* row) { return loadSamples<kCount>(row + x); };
+    storeSamples<kCount>(target + x, Scheme::template step<kStep>(read(centre), read(left), read(right)));
+  }
+};
+
+template <class Scheme, class T = typename Scheme::Sample>
+struct RowRelease {
+  T* row;
+
+  template <int kCount>
+  void apply(ptrdiff_t x) const {
+    storeSamples<kCount>(row + x, Scheme::release(loadSamples<kCount>(row + x)));
+  }
+};
+
+// One pass for all the steps. Each reads its rows from memory in its turn, so rows may be the same.
+template <class T, class... Steps>
+[[gnu::flatten]] void runTogether(ptrdiff_t width, Steps... steps) {
+  constexpr int kLanes = Vec<T>::kLanes;
+  ptrdiff_t x = 0;
+  for (; x + kLanes <= width; x += kLanes) (steps.template apply<kLanes>(x), ...);
+  for (; x < width; ++x) (steps.template apply<1>(x), ...);
+}
+
+// Whether any two rows overlap without being the same.
+template <class T, class... Others>
+bool overlapInPart(ptrdiff_t width, const T* row, const Others*... others) {
+  if constexpr (sizeof...(others) > 0) {
+    const auto overlaps = [=](const T* other) {
+      const uintptr_t distance = std::abs(intptr_t(row) - intptr_t(other));
+      return distance - 1 < width * sizeof(T) - 1;
+    };
+    return (overlaps(others) || ...) || overlapInPart(width, others...);
+  }
+  return false;
+}
+
+// As if each step ran over the whole width before the next. That takes separate passes only if rows overlap in part.
+template <class T, class... Steps>
+void runInOrder(ptrdiff_t width, bool separately, Steps... steps) {
+  if (separately) return (runTogether<T>(width, steps), ...);
+  runTogether<T>(width, steps...);
 }
 
 template <class Scheme, class T>
 void forwardSteps53(ptrdiff_t width, const T* even, const T* odd, const T* nextEven, T* low, const T* previousHigh,
                     T* high) {
-  liftRow<Scheme, 0>(width, high, odd, even, nextEven);
-  liftRow<Scheme, 1>(width, low, even, previousHigh, high);
+  runTogether<T>(width, RowStep<Scheme, 0>{high, odd, even, nextEven},
+                 RowStep<Scheme, 1>{low, even, previousHigh, high});
 }
 
 template <class Scheme, class T>
 void inverseSteps53(ptrdiff_t width, const T* low, const T* previousHigh, const T* high, const T* previousEven, T* odd,
                     T* even) {
-  liftRow<Scheme, 0>(width, even, low, previousHigh, high);
-  liftRow<Scheme, 1>(width, odd, previousHigh, previousEven, even);
+  runTogether<T>(width, RowStep<Scheme, 0>{even, low, previousHigh, high},
+                 RowStep<Scheme, 1>{odd, previousHigh, previousEven, even});
 }
 
+// The rows are named for what they hold on return.
 template <class Scheme, class T>
 void forwardSteps97(ptrdiff_t width, const T* even, const T* odd, const T* nextEven, T* low, T* b, T* high, T* c,
                     T* a) {
-  liftRow<Scheme, 0>(width, a, odd, even, nextEven);
-  liftRow<Scheme, 1>(width, b, even, c, a);
-  liftRow<Scheme, 2>(width, c, c, low, b);
-  liftRow<Scheme, 3>(width, low, low, high, c);
-  forEachGroup<Vec<T>::kLanes>(
-      width, [](T* row) { store(row, Scheme::release(load<Vec<T>>(row))); }, high);
+  runInOrder<T>(width, overlapInPart(width, even, odd, nextEven, low, b, high, c, a),
+                RowStep<Scheme, 0>{a, odd, even, nextEven}, RowStep<Scheme, 1>{b, even, c, a},
+                RowStep<Scheme, 2>{c, c, low, b}, RowStep<Scheme, 3>{low, low, high, c}, RowRelease<Scheme>{high});
 }
 
 template <class Scheme, class T>
 void inverseSteps97(ptrdiff_t width, const T* low, const T* previousHigh, const T* high, const T* previousEven, T* odd,
                     T* even, T* a, T* b) {
-  liftRow<Scheme, 0>(width, b, low, previousHigh, high);
-  liftRow<Scheme, 1>(width, a, previousHigh, even, b);
-  liftRow<Scheme, 2>(width, even, even, odd, a);
-  liftRow<Scheme, 3>(width, odd, odd, previousEven, even);
+  runInOrder<T>(width, overlapInPart(width, low, previousHigh, high, previousEven, odd, even, a, b),
+                RowStep<Scheme, 0>{b, low, previousHigh, high}, RowStep<Scheme, 1>{a, previousHigh, even, b},
+                RowStep<Scheme, 2>{even, even, odd, a}, RowStep<Scheme, 3>{odd, odd, previousEven, even});
 }
 
 template <class... T>

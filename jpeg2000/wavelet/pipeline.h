@@ -49,9 +49,18 @@ template <Vector V, int kSteps>
 struct Pipeline {
   std::array<V, kSteps> carried;
 
-  template <class Scheme, Lanes kLanes = Lanes::kSeparateLines>
-  Pair<V> push(Pair<V> samples) {
-    return advance<Scheme, kLanes, 0>(samples.first, Scheme::admit(samples.second));
+  // Takes a pair through the steps from kFirst up to kEnd.
+  template <class Scheme, Lanes kLanes = Lanes::kSeparateLines, int kFirst = 0, int kEnd = kSteps>
+  Pair<V> push(Pair<V> pair) {
+    if constexpr (kFirst == kEnd) {
+      return pair;
+    } else {
+      const V right = kFirst == 0 ? Scheme::admit(pair.second) : pair.second;
+      const V before = std::exchange(carried[kFirst], right);
+      const V left = kLanes == Lanes::kSuccessivePairs ? window<V::kLanes - 1>(before, right) : before;
+      const V lifted = Scheme::template step<kFirst>(pair.first, left, right);
+      return push<Scheme, kLanes, kFirst + 1, kEnd>({kFirst + 1 == kSteps ? Scheme::release(left) : left, lifted});
+    }
   }
 
   // The first sample that the next push would give, which does not depend on what is pushed.
@@ -64,18 +73,6 @@ struct Pipeline {
   void rewind(int pairs) {
     const U8x16 earlier = U8x16::generate([](int byte) { return byte; }) - uint8_t(pairs * sizeof(typename V::Lane));
     for (V& neighbours : carried) neighbours = lookupBytes(neighbours, earlier);
-  }
-
- private:
-  template <class Scheme, Lanes kLanes, int kStep>
-  Pair<V> advance(V centre, V right) {
-    if constexpr (kStep == kSteps) {
-      return {Scheme::release(centre), right};
-    } else {
-      const V before = std::exchange(carried[kStep], right);
-      const V left = kLanes == Lanes::kSuccessivePairs ? window<V::kLanes - 1>(before, right) : before;
-      return advance<Scheme, kLanes, kStep + 1>(left, Scheme::template step<kStep>(centre, left, right));
-    }
   }
 };
 

@@ -5,17 +5,31 @@
 
 namespace hox::wavelet {
 
+// At least one vector of pairs. A remainder is taken as one more vector, which overlaps its neighbour.
 template <class Scheme, class Source, class Target>
 void liftInterior(PipelineFor<Scheme>& pipeline, Source source, Target target, ptrdiff_t pairs) {
-  constexpr int kLanes = Scheme::V::kLanes;
-  const auto liftVector = [&](ptrdiff_t index) {
-    target.storePairs(index, pipeline.template push<Scheme, Lanes::kSuccessivePairs>(source.loadPairs(index)));
+  constexpr int kLanes = Scheme::V::kLanes, kHalfway = Scheme::kSteps / 2;
+  const auto start = [&](ptrdiff_t index) {
+    return pipeline.template push<Scheme, Lanes::kSuccessivePairs, 0, kHalfway>(source.loadPairs(index));
   };
-  ptrdiff_t index = 0;
-  for (; index + kLanes <= pairs; index += kLanes) liftVector(index);
-  if (index == pairs) return;
-  pipeline.rewind(int(index + kLanes - pairs));
-  liftVector(pairs - kLanes);
+  const auto finish = [&](ptrdiff_t index, auto started) {
+    target.storePairs(index, pipeline.template push<Scheme, Lanes::kSuccessivePairs, kHalfway>(started));
+  };
+
+  const ptrdiff_t inWholeVectors = pairs - pairs % kLanes;
+  if constexpr (Scheme::kSteps > 2) {
+    // Four steps in a row would leave the processor waiting, so each vector is finished while the next is started.
+    auto started = start(0);
+    for (ptrdiff_t index = kLanes; index < inWholeVectors; index += kLanes) {
+      finish(index - kLanes, std::exchange(started, start(index)));
+    }
+    finish(inWholeVectors - kLanes, started);
+  } else {
+    for (ptrdiff_t index = 0; index < inWholeVectors; index += kLanes) finish(index, start(index));
+  }
+  if (inWholeVectors == pairs) return;
+  pipeline.rewind(int(inWholeVectors + kLanes - pairs));
+  finish(pairs - kLanes, start(pairs - kLanes));
 }
 
 // Transforms `length` samples; the source and the target must not overlap. The ends may have schemes of their own:
