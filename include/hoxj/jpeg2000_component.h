@@ -20,7 +20,7 @@ extern "C" {
 #endif
 
 /* The irreversible component transform (ICT), which goes with the 9/7 wavelet. The three sample types round
- * differently, so their results may differ by one.
+ * differently, so their results differ slightly.
  *
  *   32f   Y  =  0.299 R   + 0.587 G   + 0.114 B        Added from left to right, with every product and sum
  *         Cb = -0.16875 R - 0.33126 G + 0.5 B          rounded to single precision.

@@ -12,7 +12,7 @@
  * steps back. Overflow is never reported.
  *
  * There are three ways in: rows or columns that the caller extends, single steps of a vertical transform, and whole
- * tiles. Their 9/7 forms round differently from one another.
+ * tiles. Their 9/7 forms round differently from one another. Columns and tiles use about 11 KB of stack.
  */
 #ifndef HOXJ_JPEG2000_WAVELET_H
 #define HOXJ_JPEG2000_WAVELET_H
@@ -73,8 +73,7 @@ HoxStatus hoxiWTInvCol_B53_JPEG2K_32s_C1R(const int32_t* pSrcLow, int32_t srcLow
  *   32s   Q16 constants and exact products, rounded half up in each step; sums and results wrap. The last one (phase 0)
  *         or two lows of a forward row are rounded once more than the others.
  *   16s   The ends of a row are computed as for 32s, but with exact sums and saturated results. Its interior has Q15
- *         constants and saturates every sum, and also the doubled sum that alpha meets: keep samples within
- *         -8191..8191.
+ *         constants and saturates every sum. A forward transform of samples within -3900..3900 never saturates.
  *
  * If N is 1, the 9- and 7-tap filters that the steps amount to are applied directly.
  */

@@ -48,8 +48,7 @@ template <class T, class... Others>
 bool overlapInPart(ptrdiff_t width, const T* row, const Others*... others) {
   if constexpr (sizeof...(others) > 0) {
     const auto overlaps = [=](const T* other) {
-      const uintptr_t distance = std::abs(intptr_t(row) - intptr_t(other));
-      return distance - 1 < width * sizeof(T) - 1;
+      return other != row && size_t(std::abs(intptr_t(other) - intptr_t(row))) < width * sizeof(T);
     };
     return (overlaps(others) || ...) || overlapInPart(width, others...);
   }

@@ -19,6 +19,7 @@ void transformRows(const Regions<Whole, Band>& regions) {
   });
 }
 
+// Only rows of a middling length scale their interior jointly.
 void transformFloatRows(const ForwardRegions<float>& regions) {
   using Separate = Forward97<SinglePrecision, kSeparate>;
   const int32_t interiorPairs = regions.bandSize.width - 2;
@@ -32,8 +33,9 @@ void transformFloatColumns(const Regions<Whole, Band>& regions) {
   regions.forColumns([width = ptrdiff_t{regions.bandSize.width}](auto source, auto target, ptrdiff_t, bool startsHigh) {
     constexpr Direction kDirection = Scheme::kDirection;
     ptrdiff_t x = 0;
-    for (; x + 4 <= width; x += 4)
+    for (; x + 4 <= width; x += 4) {
       filterPair<kDirection, F32x4>(source.fromColumn(x), target.fromColumn(x), startsHigh);
+    }
     for (; x < width; ++x) filterPair<kDirection, float>(source.fromColumn(x), target.fromColumn(x), startsHigh);
   });
 }

@@ -62,7 +62,7 @@ void transformShortLine(Source source, Target target, Axis axis) {
 }
 
 template <class Scheme, class Source, class Target>
-[[gnu::noinline]] void transformRow(Source source, Target target, Axis axis) {
+void transformRow(Source source, Target target, Axis axis) {
   if (axis.length >= kShortestLifted<Scheme>) {
     liftRow<SymmetricExtension, Scheme>(source, target, axis.length, axis.startsHigh);
   } else {
@@ -136,8 +136,9 @@ class Bands {
   }
 
   SplitRow<T> row(Tile tile, ptrdiff_t position) const {
-    const int left = tile.down.isHigh(position) ? 1 : 0;
-    return splitRow(planes_[left].row(position / 2), planes_[left + 2].row(position / 2), tile.across.startsHigh);
+    const int down = tile.down.isHigh(position) ? 1 : 0;
+    const Plane<T> lowAcross = planes_[down], highAcross = planes_[2 + down];
+    return splitRow(lowAcross.row(position / 2), highAcross.row(position / 2), tile.across.startsHigh);
   }
 
  private:

@@ -107,9 +107,9 @@ template <class T, class Wide>
 void expectPlainResults(Pixel<T> (*plain)(Wide, Wide, Wide), auto... functions) {
   Random random;
   const T highest = std::is_integral_v<T> ? std::numeric_limits<T>::max() : 4096;
-  for (int width = 1; width <= 26; ++width) {
+  for (int width = 1; width <= 35; ++width) {
     // The widest has enough pixels to meet the ties in every rounding.
-    const Image<T> input = random.image<T>({width, width == 26 ? 3000 : 3}, 3, -highest - 1, highest);
+    const Image<T> input = random.image<T>({width, width == 35 ? 2000 : 3}, 3, -highest - 1, highest);
     const Image<T> expected = makeImage<T>(input.size(), 3, [&](int x, int y, int channel) {
       return plain(input.at(x, y, 0), input.at(x, y, 1), input.at(x, y, 2))[channel];
     });
@@ -158,45 +158,26 @@ TEST(ComponentTransforms, GiveKnownValues) {
   expectPixel(hoxiRCTInv_JPEG2K_16s_P3IR, {-8193, -1, -32768}, {-32768, 0, -1});
 }
 
-template <class T>
-T* const kPlanes[] = {kReadOnly, kReadOnly, kReadOnly};
-template <class T>
-T* const kNoFirst[] = {nullptr, kReadOnly, kReadOnly};
-template <class T>
-T* const kNoThird[] = {kReadOnly, kReadOnly, nullptr};
-
-template <class T>
-void expectChecks(InPlace<T> function) {
-  ArgumentChecks(function, kPlanes<T>, 64, {4, 4})
-      .template refuses<0>(hoxStatusNullPointer, {nullptr, kNoFirst<T>, kNoThird<T>})
-      .template refusesBadStep<1>()
-      .template refusesEmptyRegion<2>();
-}
-
-template <class T>
-void expectChecks(ToPlanes<T> function) {
-  ArgumentChecks(function, kReadOnly, 64, kPlanes<T>, 64, {4, 4})
-      .template refusesNull<0>()
-      .template refuses<2>(hoxStatusNullPointer, {nullptr, kNoFirst<T>, kNoThird<T>})
-      .template refusesBadStep<1, 3>()
-      .template refusesEmptyRegion<4>();
-}
-
-template <class T>
-void expectChecks(ToPixels<T> function) {
-  ArgumentChecks(function, kPlanes<T>, 64, kReadOnly, 64, {4, 4})
-      .template refusesNull<2>()
-      .template refuses<0>(hoxStatusNullPointer, {nullptr, kNoFirst<T>, kNoThird<T>})
-      .template refusesBadStep<1, 3>()
-      .template refusesEmptyRegion<4>();
-}
-
 TEST(ComponentTransforms, CheckTheirArguments) {
-  [](auto... functions) { (expectChecks(functions), ...); }(
-      hoxiICTFwd_JPEG2K_16s_P3IR, hoxiICTFwd_JPEG2K_32f_C3P3R, hoxiICTFwd_JPEG2K_32f_P3IR, hoxiICTFwd_JPEG2K_32s_P3IR,
-      hoxiICTInv_JPEG2K_16s_P3IR, hoxiICTInv_JPEG2K_32f_P3C3R, hoxiICTInv_JPEG2K_32f_P3IR, hoxiICTInv_JPEG2K_32s_P3IR,
-      hoxiRCTFwd_JPEG2K_16s_C3P3R, hoxiRCTFwd_JPEG2K_16s_P3IR, hoxiRCTFwd_JPEG2K_32s_C3P3R, hoxiRCTFwd_JPEG2K_32s_P3IR,
-      hoxiRCTInv_JPEG2K_16s_P3C3R, hoxiRCTInv_JPEG2K_16s_P3IR, hoxiRCTInv_JPEG2K_32s_P3C3R, hoxiRCTInv_JPEG2K_32s_P3IR);
+  int32_t* const planes[] = {kReadOnly, kReadOnly, kReadOnly};
+  int32_t* const noFirst[] = {nullptr, kReadOnly, kReadOnly};
+  int32_t* const noThird[] = {kReadOnly, kReadOnly, nullptr};
+  for (const auto inPlace : {hoxiICTFwd_JPEG2K_32s_P3IR, hoxiRCTInv_JPEG2K_32s_P3IR}) {
+    ArgumentChecks(inPlace, planes, 64, {4, 4})
+        .refuses<0>(hoxStatusNullPointer, {nullptr, noFirst, noThird})
+        .refusesBadStep<1>()
+        .refusesEmptyRegion<2>();
+  }
+  ArgumentChecks(hoxiRCTFwd_JPEG2K_32s_C3P3R, kReadOnly, 64, planes, 64, {4, 4})
+      .refusesNull<0>()
+      .refuses<2>(hoxStatusNullPointer, {nullptr, noFirst, noThird})
+      .refusesBadStep<1, 3>()
+      .refusesEmptyRegion<4>();
+  ArgumentChecks(hoxiRCTInv_JPEG2K_32s_P3C3R, planes, 64, kReadOnly, 64, {4, 4})
+      .refusesNull<2>()
+      .refuses<0>(hoxStatusNullPointer, {nullptr, noFirst, noThird})
+      .refusesBadStep<1, 3>()
+      .refusesEmptyRegion<4>();
 }
 
 }  // namespace

@@ -112,18 +112,22 @@ TEST(LiftingSteps, OfThe97WaveletRunOneAfterTheOther) {
   expectAliasedRowsToWork(hoxiWTInvColLift_D97_JPEG2K_32f_C1, inverse97(kFloatKit), 3, 7);
 }
 
-template <size_t... kRow>
-void expectChecks(auto function, std::index_sequence<kRow...>) {
-  ArgumentChecks(function, (void(kRow), kReadOnly)..., 4)
-      .template refusesNull<kRow...>()
-      .template refuses<sizeof...(kRow)>(hoxStatusBadSize, {0, -1});
+template <class T, size_t kRows>
+void expectChecks(auto function) {
+  const auto call = [=](size_t nullRow, int32_t width) {
+    std::array<T*, kRows> rows;
+    for (size_t row = 0; row < kRows; ++row) rows[row] = row == nullRow ? nullptr : static_cast<T*>(kReadOnly);
+    return std::apply([&](auto... row) { return function(row..., width); }, rows);
+  };
+  for (size_t row = 0; row < kRows; ++row) EXPECT_EQ(call(row, 0), hoxStatusNullPointer) << "row " << row;
+  for (const int32_t width : {0, -1}) EXPECT_EQ(call(kRows, width), hoxStatusBadSize);
 }
 
 TEST(LiftingSteps, CheckTheirArguments) {
-  expectChecks(hoxiWTFwdColLift_B53_JPEG2K_16s_C1, std::make_index_sequence<6>());
-  expectChecks(hoxiWTInvColLift_B53_JPEG2K_32s_C1, std::make_index_sequence<6>());
-  expectChecks(hoxiWTFwdColLift_D97_JPEG2K_32f_C1, std::make_index_sequence<8>());
-  expectChecks(hoxiWTInvColLift_D97_JPEG2K_16s_C1, std::make_index_sequence<8>());
+  expectChecks<int16_t, 6>(hoxiWTFwdColLift_B53_JPEG2K_16s_C1);
+  expectChecks<int32_t, 6>(hoxiWTInvColLift_B53_JPEG2K_32s_C1);
+  expectChecks<float, 8>(hoxiWTFwdColLift_D97_JPEG2K_32f_C1);
+  expectChecks<int16_t, 8>(hoxiWTInvColLift_D97_JPEG2K_16s_C1);
 }
 
 }  // namespace

@@ -304,27 +304,20 @@ TEST(WaveletLines, GiveKnownValues) {
                         {10677, -4721, 20154, 20154, 28225, 32767});
 }
 
-template <class T>
-void expectChecks(ForwardLines<T> function) {
-  ArgumentChecks(function, kReadOnly, 64, kReadOnly, 64, kReadOnly, 64, {4, 4}, 0)
-      .template refusesNull<0, 2, 4>()
-      .template refusesBadStep<1, 3, 5>()
-      .template refusesEmptyRegion<6>();
-}
-
-template <class T>
-void expectChecks(InverseLines<T> function) {
-  ArgumentChecks(function, kReadOnly, 64, kReadOnly, 64, {4, 4}, kReadOnly, 64, 0)
-      .template refusesNull<0, 2, 5>()
-      .template refusesBadStep<1, 3, 6>()
-      .template refusesEmptyRegion<4>();
-}
-
 TEST(WaveletLines, CheckTheirArguments) {
-  expectChecks(hoxiWTFwdRow_B53_JPEG2K_16s_C1R);
-  expectChecks(hoxiWTInvCol_B53_JPEG2K_16s_C1R);
-  expectChecks(hoxiWTFwdCol_D97_JPEG2K_32f_C1R);
-  expectChecks(hoxiWTInvRow_D97_JPEG2K_32f_C1R);
+  for (const auto forward :
+       {hoxiWTFwdRow_B53_JPEG2K_16s_C1R, hoxiWTFwdCol_B53_JPEG2K_16s_C1R, hoxiWTFwdRow_D97_JPEG2K_16s_C1R}) {
+    ArgumentChecks(forward, kReadOnly, 64, kReadOnly, 64, kReadOnly, 64, {4, 4}, 0)
+        .refusesNull<0, 2, 4>()
+        .refusesBadStep<1, 3, 5>()
+        .refusesEmptyRegion<6>();
+  }
+  for (const auto inverse : {hoxiWTInvRow_D97_JPEG2K_32f_C1R, hoxiWTInvCol_D97_JPEG2K_32f_C1R}) {
+    ArgumentChecks(inverse, kReadOnly, 64, kReadOnly, 64, {4, 4}, kReadOnly, 64, 0)
+        .refusesNull<0, 2, 5>()
+        .refusesBadStep<1, 3, 6>()
+        .refusesEmptyRegion<4>();
+  }
 }
 
 }  // namespace
