@@ -91,6 +91,7 @@ PipelineFor<Scheme> prime(SampleAt sampleAt) {
 #pragma GCC unroll 4
   for (int i = 1; i < kPrimingSamples<Scheme>; i += 2) {
     pipeline.template push<Scheme>({sampleAt(i), sampleAt(i + 1)});
+    // A scheme may have its own way to the second step's first useful result, which this push makes when i is 3.
     if constexpr (requires { &Scheme::outermostSecondStep; }) {
       auto& carried = pipeline.carried;
       if (i == 3) carried[2] = Scheme::outermostSecondStep(sampleAt(0), sampleAt(1), sampleAt(2), carried[1]);

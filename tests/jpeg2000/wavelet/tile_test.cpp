@@ -269,6 +269,24 @@ TEST(WaveletTiles, Reversible53AgreesWithOpenJpeg) {
   }
 }
 
+// In colour, that decode is the inverse RCT of the LL bands of the RCT.
+TEST(WaveletTiles, Reversible53AndTheRctAgreeWithOpenJpeg) {
+  const HoxTileRect tile = {3, 2, 41, 30};
+  const auto pixels = Random().image<int32_t>({tile.width, tile.height}, 3, -900, 900);
+  const Image<int32_t> expected = decodeWithOpenJpeg(
+      encodeWithOpenJpeg(pixels, {.precision = 12, .resolutions = 2, .x0 = tile.x0, .y0 = tile.y0}), 1);
+
+  std::vector components(3, Image<int32_t>(pixels.size()));
+  int32_t* const planes[] = {components[0].row(0), components[1].row(0), components[2].row(0)};
+  const int32_t step = components[0].step();
+  const auto buffer = workBuffer(k53For32s.inPlaceSize, tile, {});
+  Image<int32_t> reduced(expected.size(), 3);
+  hoxiRCTFwd_JPEG2K_32s_C3P3R(pixels.row(0), pixels.step(), planes, step, pixels.size());
+  for (int32_t* plane : planes) k53For32s.forward(plane, step, &tile, buffer.data());
+  hoxiRCTInv_JPEG2K_32s_P3C3R(planes, step, reduced.row(0), reduced.step(), reduced.size());
+  EXPECT_TRUE(identical(reduced, expected));
+}
+
 template <class T>
 void expectCloseToDoublePrecision(const Wavelet<T>& wavelet) {
   const HoxTileRect tile = {1, 2, 45, 38};

@@ -65,12 +65,16 @@ PeerImage toPeerImage(const Image<int32_t>& image, const CodestreamOptions& opti
   component.prec = options.precision;
   component.sgnd = 1;
 
-  PeerImage result(opj_image_create(1, &component, OPJ_CLRSPC_GRAY), opj_image_destroy);
+  std::vector components(image.channels, component);
+  PeerImage result(opj_image_create(image.channels, components.data(), OPJ_CLRSPC_UNSPECIFIED), opj_image_destroy);
   result->x0 = options.x0;
   result->y0 = options.y0;
   result->x1 = options.x0 + image.width;
   result->y1 = options.y0 + image.height;
-  std::copy(image.samples.begin(), image.samples.end(), result->comps[0].data);
+  for (int channel = 0; channel < image.channels; ++channel) {
+    int32_t* plane = result->comps[channel].data;
+    for (size_t i = channel; i < image.samples.size(); i += image.channels) *plane++ = image.samples[i];
+  }
   return result;
 }
 
@@ -84,6 +88,7 @@ Bytes encodeWithOpenJpeg(const Image<int32_t>& image, const CodestreamOptions& o
   parameters.cp_disto_alloc = 1;
   parameters.numresolution = options.resolutions;
   parameters.irreversible = options.irreversible;
+  parameters.tcp_mct = image.channels == 3;
   parameters.mode = options.styleByte;
 
   Bytes codestream;
@@ -124,8 +129,10 @@ Image<int32_t> decodeWithOpenJpeg(const Bytes& codestream, int reduce) {
   // At an odd origin the reduced component may be reported as larger than it is; its width still serves as the stride.
   const auto reduced = [=](uint32_t coordinate) { return int32_t((coordinate + (1 << reduce) - 1) >> reduce); };
   const HoxRoiSize size = {reduced(decoded->x1) - reduced(decoded->x0), reduced(decoded->y1) - reduced(decoded->y0)};
-  const opj_image_comp_t& component = decoded->comps[0];
-  return makeImage<int32_t>(size, 1, [&](int x, int y, int) { return component.data[size_t(y) * component.w + x]; });
+  return makeImage<int32_t>(size, int(decoded->numcomps), [&](int x, int y, int channel) {
+    const opj_image_comp_t& component = decoded->comps[channel];
+    return component.data[size_t(y) * component.w + x];
+  });
 }
 
 }  // namespace hox::test

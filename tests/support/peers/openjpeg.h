@@ -1,5 +1,6 @@
-// OpenJPEG on codestreams in memory. Each holds one signed component as one tile and one layer, with every coding
-// pass of its 64 x 64 code-blocks kept. Both functions work on one thread and throw if OpenJPEG fails.
+// OpenJPEG on codestreams in memory. Each holds signed samples as one tile and one layer, with every coding pass of its
+// 64 x 64 code-blocks kept; three channels go through the component transform. Both functions work on one thread and
+// throw if OpenJPEG fails.
 #pragma once
 
 #include "tests/support/image.h"
