@@ -39,6 +39,7 @@ template <class T, class... Steps>
 [[gnu::flatten]] void runTogether(ptrdiff_t width, Steps... steps) {
   constexpr int kLanes = Vec<T>::kLanes;
   ptrdiff_t x = 0;
+#pragma GCC unroll 2
   for (; x + kLanes <= width; x += kLanes) (steps.template apply<kLanes>(x), ...);
   for (; x < width; ++x) (steps.template apply<1>(x), ...);
 }
