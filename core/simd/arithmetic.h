@@ -89,6 +89,12 @@ inline U16x8 mulHigh(U16x8 a, U16x8 b) { return U16x8::fromBits(_mm_mulhi_epu16(
 // (a b + 16384) >> 15
 inline I16x8 mulQ15(I16x8 a, I16x8 b) { return I16x8::fromBits(_mm_mulhrs_epi16(a.bits(), b.bits())); }
 
+// (a + half) >> kShift, without overflow.
+template <int kShift>
+I16x8 roundedShift(I16x8 a) {
+  return mulQ15(a, 1 << (15 - kShift));
+}
+
 // Lane i is a[2i] b[2i] + a[2i + 1] b[2i + 1]. The 16-bit sums saturate; the 32-bit sums wrap.
 inline I16x8 dotPairs(U8x16 a, I8x16 b) { return I16x8::fromBits(_mm_maddubs_epi16(a.bits(), b.bits())); }
 inline I32x4 dotPairs(I16x8 a, I16x8 b) { return I32x4::fromBits(_mm_madd_epi16(a.bits(), b.bits())); }

@@ -1,6 +1,8 @@
 // The layouts of packed pixels. Each is a type of the pixel's size, so that a pointer to one counts in pixels.
 #pragma once
 
+#include <array>
+
 #include "core/rows.h"
 
 namespace hox {
@@ -33,6 +35,12 @@ using Bgr555 = WordPixel<5, HoxChannelOrder::kBgr>;
 using Rgb565 = WordPixel<6, HoxChannelOrder::kRgb>;
 using Bgr565 = WordPixel<6, HoxChannelOrder::kBgr>;
 
+// Two neighbours in a row: samples, pixels or runs of eight.
+template <class T>
+struct LeftRight {
+  T left, right;
+};
+
 template <class V>
 struct Channels {
   V red, green, blue;
@@ -48,6 +56,13 @@ constexpr Channels<V> reorder(Channels<V> channels) {
 template <class Element, class Sample>
 Plane<Element> planeOf(Sample* origin, int32_t step) {
   return {reinterpret_cast<Element*>(origin), step};
+}
+
+template <int kCount, class T>
+std::array<Plane<T>, kCount> planesOf(T* const origins[], int32_t step) {
+  std::array<Plane<T>, kCount> planes;
+  for (int i = 0; i < kCount; ++i) planes[i] = {origins[i], step};
+  return planes;
 }
 
 }  // namespace hox

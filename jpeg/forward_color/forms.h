@@ -9,22 +9,20 @@ namespace hox {
 // 128.5 in `shift` fraction bits: chroma's centre, and the half that rounds.
 constexpr int32_t centreAndHalf(int shift) { return 257 << (shift - 1); }
 
-inline constexpr Formula kQ14 = {{4899, 9617, 1868, 8192, 14},
-                                 {-2764, -5428, 8192, centreAndHalf(14), 14},
-                                 {8192, -6860, -1332, centreAndHalf(14), 14}};
+inline constexpr Formula kQ14 = q14(8192, centreAndHalf(14));
+inline constexpr Formula kQ16 = q16(32768, centreAndHalf(16) - 1);
 
 // The luma weights add up to 32769, and two of the biases are off the half; callers depend on it.
 inline constexpr Formula kQ15 = {{9798, 19235, 3736, 16266, 15},
                                  {-5529, -10855, 16384, centreAndHalf(15), 15},
                                  {16384, -13720, -2664, centreAndHalf(15) + 16, 15}};
 
-inline constexpr Formula kQ16 = {{19595, 38470, 7471, 32768, 16},
-                                 {-11059, -21709, 32768, centreAndHalf(16) - 1, 16},
-                                 {32768, -27439, -5329, centreAndHalf(16) - 1, 16}};
-
 // kQ14 with the Cb weights of TruncatedProducts, for the columns that it leaves over.
 constexpr Formula afterTruncatedProducts(int32_t chromaBias) {
-  return {kQ14.y, {-2765, -5427, 8192, chromaBias, 14}, {8192, -6860, -1332, chromaBias, 14}};
+  Formula formula = q14(8192, chromaBias);
+  formula.cb.red = -2765;
+  formula.cb.green = -5427;
+  return formula;
 }
 
 template <class V>
@@ -34,8 +32,8 @@ struct YCbCr {
 
 // Applies a formula to the left and the right eight pixels. Chroma may reach 256, which saturates.
 template <class Eight, class ConvertEight>
-YCbCr<U8x16> convertHalves(const std::array<Eight, 2>& halves, ConvertEight convertEight) {
-  const YCbCr<I16x8> left = convertEight(halves[0]), right = convertEight(halves[1]);
+[[gnu::always_inline]] inline YCbCr<U8x16> convertHalves(const LeftRight<Eight>& halves, ConvertEight convertEight) {
+  const YCbCr<I16x8> left = convertEight(halves.left), right = convertEight(halves.right);
   return {narrowUnsigned(left.y, right.y), narrowUnsigned(left.cb, right.cb), narrowUnsigned(left.cr, right.cr)};
 }
 
@@ -47,7 +45,7 @@ inline void storePlanes(YCbCr<U8x16> samples, uint8_t* y, uint8_t* cb, uint8_t* 
 
 template <Formula kFormula>
 struct WeightedSums {
-  static YCbCr<U8x16> convert(const std::array<Quads, 2>& halves) {
+  static YCbCr<U8x16> convert(const LeftRight<Quads>& halves) {
     return convertHalves(halves, [](Quads pixels) {
       const Differences differences = differencesOf(pixels);
       return YCbCr<I16x8>{weighLuma<kFormula.y>(pixels), weigh<kFormula.cb>(differences),
@@ -59,7 +57,7 @@ struct WeightedSums {
 
   template <class Pixel>
   static YCbCr<U8x16> convert(const Pixel* pixels) {
-    return convert(std::array{loadQuads(pixels), loadQuads(pixels + 8)});
+    return convert(LeftRight<Quads>{loadQuads(pixels), loadQuads(pixels + 8)});
   }
 };
 
@@ -82,22 +80,24 @@ struct ChromaFromLuma {
 struct TruncatedProducts {
   // Of channels times 256.
   static I16x8 luma(Channels<U16x8> pixels) {
-    return roundedShift<6>(mulHigh(pixels.red, 4899) + mulHigh(pixels.green, 9617) + mulHigh(pixels.blue, 1868));
+    return roundedShift<6>(
+        as<I16x8>(mulHigh(pixels.red, 4899) + mulHigh(pixels.green, 9617) + mulHigh(pixels.blue, 1868)));
   }
 
   // Of channels, or their means, times 128.
   static I16x8 cb(Channels<U16x8> pixels) {
-    return roundedShift<5>((pixels.blue >> 3) - mulHigh(pixels.red, 2765) - mulHigh(pixels.green, 5427)) + 128;
+    return chroma(pixels.blue, mulHigh(pixels.red, 2765) + mulHigh(pixels.green, 5427));
   }
   static I16x8 cr(Channels<U16x8> pixels) {
-    return roundedShift<5>((pixels.red >> 3) - mulHigh(pixels.green, 6860) - mulHigh(pixels.blue, 1332)) + 128;
+    return chroma(pixels.red, mulHigh(pixels.green, 6860) + mulHigh(pixels.blue, 1332));
   }
+  static I16x8 chroma(U16x8 own, U16x8 others) { return roundedShift<5>(as<I16x8>((own >> 3) - others)) + 128; }
 
-  static std::array<Channels<U16x8>, 2> times256(Channels<U8x16> pixels) {
+  static LeftRight<Channels<U16x8>> times256(Channels<U8x16> pixels) {
     const auto red = interleave({}, pixels.red), green = interleave({}, pixels.green),
                blue = interleave({}, pixels.blue);
-    return {{{as<U16x8>(red.low), as<U16x8>(green.low), as<U16x8>(blue.low)},
-             {as<U16x8>(red.high), as<U16x8>(green.high), as<U16x8>(blue.high)}}};
+    return {{as<U16x8>(red.low), as<U16x8>(green.low), as<U16x8>(blue.low)},
+            {as<U16x8>(red.high), as<U16x8>(green.high), as<U16x8>(blue.high)}};
   }
 
   template <class Pixel>
@@ -106,12 +106,6 @@ struct TruncatedProducts {
       const Channels<U16x8> halved = {pixels.red >> 1, pixels.green >> 1, pixels.blue >> 1};
       return YCbCr<I16x8>{luma(pixels), cb(halved), cr(halved)};
     });
-  }
-
- private:
-  template <int kShift>
-  static I16x8 roundedShift(U16x8 sum) {
-    return mulQ15(as<I16x8>(sum), 1 << (15 - kShift));
   }
 };
 

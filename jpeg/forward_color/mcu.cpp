@@ -1,4 +1,5 @@
 // The pixels of one MCU to level-shifted blocks.
+#include "core/checks.h"
 #include "jpeg/color/packed422.h"
 #include "jpeg/forward_color/weights.h"
 
@@ -6,19 +7,12 @@ namespace hox {
 namespace {
 
 // Y spans -128..127, and Cb and Cr -127..128.
-constexpr Formula rounding(int32_t chromaBias) {
-  return {{4899, 9617, 1868, 8192 - (kLevelShift << 14), 14},
-          {-2764, -5428, 8192, chromaBias, 14},
-          {8192, -6860, -1332, chromaBias, 14}};
-}
+constexpr Formula kRounding = q14(8192 - (kLevelShift << 14), 8192);
 
-constexpr Formula kRounding = rounding(8192);
+// Chroma's bias is a little below the half, which keeps it below 128; callers depend on it.
+constexpr Formula kRoundingYcck444 = q14(kRounding.y.bias, 8133);
 
-// A little below the half, which keeps chroma below 128; callers depend on it.
-constexpr Formula kRoundingYcck444 = rounding(8133);
-
-constexpr Formula kTruncating = {
-    {19595, 38470, 7471, -(kLevelShift << 16), 16}, {-11059, -21709, 32768, 0, 16}, {32768, -27439, -5329, 0, 16}};
+constexpr Formula kTruncating = q16(-(kLevelShift << 16), 0);
 
 template <class Pixel, Sampling kSampling, Formula kFormula = kRounding>
 [[gnu::flatten]] HoxStatus convertMcu(const void* pSrc, int32_t srcStep, int16_t* const pDst[]) {
@@ -29,12 +23,12 @@ template <class Pixel, Sampling kSampling, Formula kFormula = kRounding>
   // Writes the luma of one side of the rows that share a chroma row, and returns the sums of its columns.
   const auto convertSide = [&](int chromaRow, int side) {
     Differences sums = {};
-    for (int i = 0; i < kSampling.rows; ++i) {
-      const int row = chromaRow * kSampling.rows + i;
-      const Pixel* const eight = src.row(row) + 8 * side;
+    for (int line = 0; line < kSampling.rows; ++line) {
+      const Pixel* const eight = src.row(chromaRow * kSampling.rows + line) + 8 * side;
+      const ptrdiff_t offset = lumaOffset(kSampling, chromaRow, line, side);
       const Quads pixels = loadQuads(eight);
-      if constexpr (kHasBlack) store(k + lumaOffset(row, side), loadBlack(eight) - kLevelShift);
-      store(y + lumaOffset(row, side), weighLuma<kFormula.y>(pixels));
+      if constexpr (kHasBlack) store(k + offset, loadBlack(eight) - kLevelShift);
+      store(y + offset, weighLuma<kFormula.y>(pixels));
       sums = sums + differencesOf(pixels);
     }
     return sums;
@@ -60,22 +54,21 @@ Halves<I16x8> levelShifted(U8x16 samples) {
   return {low - kLevelShift, high - kLevelShift};
 }
 
-void storeLumaRow(int16_t* blocks, int row, Halves<I16x8> values) {
-  store(blocks + lumaOffset(row, 0), values.low);
-  store(blocks + lumaOffset(row, 1), values.high);
+void storeLumaRow(int16_t* blocks, Sampling sampling, int chromaRow, int line, Halves<I16x8> values) {
+  store(blocks + lumaOffset(sampling, chromaRow, line, 0), values.low);
+  store(blocks + lumaOffset(sampling, chromaRow, line, 1), values.high);
 }
 
-// Pixels that are Y, Cb and Cr already. The mean of the chroma is rounded down.
+// Pixels that are Y, Cb and Cr already, in the places of R, G and B. The mean of the chroma is rounded down.
 template <Sampling kSampling>
 [[gnu::flatten]] HoxStatus sampleDownMcu(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   const auto src = planeOf<const Rgb24>(pSrc, srcStep);
   int16_t *const y = pDst[0], *const cb = pDst[1], *const cr = pDst[2];
   for (int chromaRow = 0; chromaRow < kChromaRows; ++chromaRow) {
     I16x8 cbSums = 0, crSums = 0;
-    for (int i = 0; i < kSampling.rows; ++i) {
-      const int row = chromaRow * kSampling.rows + i;
-      const auto [lumas, cbs, crs] = separateChannels(src.row(row));
-      storeLumaRow(y, row, levelShifted(lumas));
+    for (int line = 0; line < kSampling.rows; ++line) {
+      const auto [lumas, cbs, crs] = separateChannels(src.row(chromaRow * kSampling.rows + line));
+      storeLumaRow(y, kSampling, chromaRow, line, levelShifted(lumas));
       cbSums += dotPairs(cbs, 1);
       crSums += dotPairs(crs, 1);
     }
@@ -91,7 +84,7 @@ HoxStatus separateMcu(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[
   int16_t *const y = pDst[0], *const cb = pDst[1], *const cr = pDst[2];
   for (int row = 0; row < kChromaRows; row += 2) {
     const auto [lumas, cbs, crs] = separateChannels(src.row(row), src.row(row + 1));
-    storeHalves(y + lumaOffset(row, 0), levelShifted(lumas));
+    storeHalves(y + lumaOffset(k444, row, 0, 0), levelShifted(lumas));
     storeHalves(cb + chromaOffset(row), levelShifted(cbs));
     storeHalves(cr + chromaOffset(row), levelShifted(crs));
   }
@@ -103,7 +96,7 @@ HoxStatus splitMcu(Plane<const uint8_t> src, int16_t* const pDst[3]) {
   int16_t *const y = pDst[0], *const cb = pDst[1], *const cr = pDst[2];
   for (int row = 0; row < kChromaRows; ++row) {
     const YCbCrPairs pairs = loadYCbCrPairs(src.row(row));
-    storeLumaRow(y, row, {pairs.y.low - kLevelShift, pairs.y.high - kLevelShift});
+    storeLumaRow(y, k422, row, 0, {pairs.y.low - kLevelShift, pairs.y.high - kLevelShift});
     store(cb + chromaOffset(row), pairs.cb - kLevelShift);
     store(cr + chromaOffset(row), pairs.cr - kLevelShift);
   }

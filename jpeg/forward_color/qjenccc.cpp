@@ -1,4 +1,5 @@
 // Full-resolution RGB, as pixels or as planes, to planes of Y, Cb and Cr.
+#include "jpeg/color/checks.h"
 #include "jpeg/color/columns.h"
 #include "jpeg/forward_color/forms.h"
 
@@ -6,12 +7,13 @@ namespace hox {
 namespace {
 
 template <class Form, class Pixel>
-void fromPixels(const Pixel* pixels, uint8_t* y, uint8_t* cb, uint8_t* cr) {
+inline void fromPixels(const Pixel* pixels, uint8_t* y, uint8_t* cb, uint8_t* cr) {
   storePlanes(Form::convert(pixels), y, cb, cr);
 }
 
 template <class Form>
-void fromPlanes(const uint8_t* red, const uint8_t* green, const uint8_t* blue, uint8_t* y, uint8_t* cb, uint8_t* cr) {
+inline void fromPlanes(const uint8_t* red, const uint8_t* green, const uint8_t* blue, uint8_t* y, uint8_t* cb,
+                       uint8_t* cr) {
   storePlanes(Form::convert(loadPlanes(red, green, blue)), y, cb, cr);
 }
 

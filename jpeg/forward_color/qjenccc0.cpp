@@ -1,4 +1,5 @@
 // Full-resolution RGB, as pixels or as planes, to a plane of Y alone.
+#include "jpeg/color/checks.h"
 #include "jpeg/color/columns.h"
 #include "jpeg/forward_color/forms.h"
 
@@ -6,7 +7,7 @@ namespace hox {
 namespace {
 
 template <class Pixel>
-void fromPixels(const Pixel* pixels, uint8_t* y) {
+inline void fromPixels(const Pixel* pixels, uint8_t* y) {
   store(y, narrowUnsigned(weighLuma<kQ15.y>(loadQuads(pixels)), weighLuma<kQ15.y>(loadQuads(pixels + 8))));
 }
 
@@ -22,7 +23,7 @@ I16x8 floatLuma(Channels<I16x8> pixels) {
 }
 
 template <I16x8 (*kLuma)(Channels<I16x8>)>
-void fromPlanes(const uint8_t* red, const uint8_t* green, const uint8_t* blue, uint8_t* y) {
+inline void fromPlanes(const uint8_t* red, const uint8_t* green, const uint8_t* blue, uint8_t* y) {
   const auto [left, right] = widen(loadPlanes(red, green, blue));
   store(y, narrowUnsigned(kLuma(left), kLuma(right)));
 }

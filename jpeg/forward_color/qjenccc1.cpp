@@ -1,19 +1,20 @@
 // Full-resolution CMYK, as pixels or as planes, to planes of Y, Cb, Cr and K.
+#include "jpeg/color/checks.h"
 #include "jpeg/color/columns.h"
 #include "jpeg/forward_color/forms.h"
 
 namespace hox {
 namespace {
 
-void fromPixels(const Cmyk32* pixels, uint8_t* y, uint8_t* cb, uint8_t* cr, uint8_t* k) {
+inline void fromPixels(const Cmyk32* pixels, uint8_t* y, uint8_t* cb, uint8_t* cr, uint8_t* k) {
   const U8x16 black = narrowUnsigned(loadBlack(pixels), loadBlack(pixels + 8));
   storePlanes(WeightedSums<kQ14>::convert(pixels), y, cb, cr);
   store(k, black);
 }
 
 template <class Form>
-void fromPlanes(const uint8_t* cyan, const uint8_t* magenta, const uint8_t* yellow, const uint8_t* black, uint8_t* y,
-                uint8_t* cb, uint8_t* cr, uint8_t* k) {
+inline void fromPlanes(const uint8_t* cyan, const uint8_t* magenta, const uint8_t* yellow, const uint8_t* black,
+                       uint8_t* y, uint8_t* cb, uint8_t* cr, uint8_t* k) {
   storePlanes(Form::convert(Channels<U8x16>{~load<U8x16>(cyan), ~load<U8x16>(magenta), ~load<U8x16>(yellow)}), y, cb,
               cr);
   store(k, load<U8x16>(black));

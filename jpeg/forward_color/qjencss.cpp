@@ -1,6 +1,8 @@
 // Halving a plane or a row: the mean of each 2 x 1 or 2 x 2 samples.
 #include "core/rows.h"
 #include "core/simd.h"
+#include "jpeg/color/checks.h"
+#include "jpeg/color/pixels.h"
 #include "jpeg/color/sampling.h"
 
 namespace hox {
@@ -9,13 +11,13 @@ namespace {
 // Output i is (its samples in one row or two + biases[i mod 8]) / their number.
 template <class... Samples>
 [[gnu::flatten]] void halveRow(int32_t count, I16x8 biases, uint8_t* dst, const Samples*... rows) {
-  const auto halveSixteen = [=](uint8_t* means, const Pair<Samples>*... pairs) {
+  const auto halveSixteen = [=](uint8_t* means, const LeftRight<Samples>*... pairs) {
     const auto eightFrom = [&](int x) {
       return (biases + ... + dotPairs(load<U8x16>(pairs + x), 1)) >> sizeof...(pairs);
     };
     store(means, narrowUnsigned(eightFrom(0), eightFrom(8)));
   };
-  forEachGroup<16>(count, halveSixteen, dst, reinterpret_cast<const Pair<Samples>*>(rows)...);
+  forEachGroup<16>(count, halveSixteen, dst, reinterpret_cast<const LeftRight<Samples>*>(rows)...);
 }
 
 // The mean is rounded up. Beyond the source region, its last column and its last row stand in.

@@ -1,4 +1,5 @@
 // RGB pixels to a plane of Y and sub-sampled planes of Cb and Cr.
+#include "jpeg/color/checks.h"
 #include "jpeg/color/columns.h"
 #include "jpeg/forward_color/forms.h"
 
@@ -54,15 +55,15 @@ void storeChroma(U8x16 chroma, uint8_t* cb, uint8_t* cr) {
 }
 
 template <class Converter, class Pixel>
-void fromOneRow(const Pair<Pixel>* pixels, Pair<uint8_t>* y, uint8_t* cb, uint8_t* cr) {
+inline void fromOneRow(const LeftRight<Pixel>* pixels, LeftRight<uint8_t>* y, uint8_t* cb, uint8_t* cr) {
   Converter converter;
   store(y, converter.addRow(&pixels->left));
   storeChroma(converter.chroma(), cb, cr);
 }
 
 template <class Converter, class Pixel>
-void fromTwoRows(const Pair<Pixel>* upper, const Pair<Pixel>* lower, Pair<uint8_t>* upperY, Pair<uint8_t>* lowerY,
-                 uint8_t* cb, uint8_t* cr) {
+inline void fromTwoRows(const LeftRight<Pixel>* upper, const LeftRight<Pixel>* lower, LeftRight<uint8_t>* upperY,
+                        LeftRight<uint8_t>* lowerY, uint8_t* cb, uint8_t* cr) {
   Converter converter;
   store(upperY, converter.addRow(&upper->left));
   store(lowerY, converter.addRow(&lower->left));
@@ -74,8 +75,8 @@ HoxStatus convertRegion(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDs
                         HoxRoiSize size) {
   using Leading = LeadingColumns<kSampling>;
   using Trailing = TrailingColumns<kSampling>;
-  const auto src = planeOf<const Pair<Pixel>>(pSrc, srcStep);
-  const auto y = planeOf<Pair<uint8_t>>(pDst[0], dstStep[0]);
+  const auto src = planeOf<const LeftRight<Pixel>>(pSrc, srcStep);
+  const auto y = planeOf<LeftRight<uint8_t>>(pDst[0], dstStep[0]);
   const Plane<uint8_t> cb = {pDst[1], dstStep[1]}, cr = {pDst[2], dstStep[2]};
   if constexpr (kSampling == k422) {
     convertRows<SplitColumns<8, fromOneRow<Leading, Pixel>, fromOneRow<Trailing, Pixel>, 2>>(size, src, y, cb, cr);

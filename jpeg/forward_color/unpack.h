@@ -63,7 +63,7 @@ template <int kBytes, HoxChannelOrder kOrder>
 Channels<U8x16> separateChannels(const BytePixel<kBytes, kOrder>* first, const BytePixel<kBytes, kOrder>* second) {
   constexpr U8x16 kByChannel = U8x16::generate([](int byte) { return byte % 4 * kBytes + byte / 4 % 3; });
   const Halves<U8x16> left = gatherEight(first, kByChannel), right = gatherEight(second, kByChannel);
-  const auto channels =
+  auto channels =
       transpose(std::array{as<U32x4>(left.low), as<U32x4>(left.high), as<U32x4>(right.low), as<U32x4>(right.high)});
   return reorder<kOrder>(Channels<U8x16>{as<U8x16>(channels[0]), as<U8x16>(channels[1]), as<U8x16>(channels[2])});
 }
@@ -77,15 +77,14 @@ inline Channels<U8x16> loadPlanes(const uint8_t* red, const uint8_t* green, cons
   return {load<U8x16>(red), load<U8x16>(green), load<U8x16>(blue)};
 }
 
-// The left eight pixels and the right eight.
-inline std::array<Quads, 2> toQuads(Channels<U8x16> pixels) {
+inline LeftRight<Quads> toQuads(Channels<U8x16> pixels) {
   const auto redGreen = interleave(pixels.red, pixels.green), blueGreen = interleave(pixels.blue, pixels.green);
   return {joinQuads(redGreen.low, blueGreen.low), joinQuads(redGreen.high, blueGreen.high)};
 }
 
-inline std::array<Channels<I16x8>, 2> widen(Channels<U8x16> pixels) {
+inline LeftRight<Channels<I16x8>> widen(Channels<U8x16> pixels) {
   const Halves<I16x8> red = widen(pixels.red), green = widen(pixels.green), blue = widen(pixels.blue);
-  return {{{red.low, green.low, blue.low}, {red.high, green.high, blue.high}}};
+  return {{red.low, green.low, blue.low}, {red.high, green.high, blue.high}};
 }
 
 }  // namespace hox

@@ -25,6 +25,18 @@ struct Formula {
   Weights y, cb, cr;
 };
 
+// The conversion with 14 and with 16 fraction bits.
+
+constexpr Formula q14(int32_t lumaBias, int32_t chromaBias) {
+  return {{4899, 9617, 1868, lumaBias, 14}, {-2764, -5428, 8192, chromaBias, 14}, {8192, -6860, -1332, chromaBias, 14}};
+}
+
+constexpr Formula q16(int32_t lumaBias, int32_t chromaBias) {
+  return {{19595, 38470, 7471, lumaBias, 16},
+          {-11059, -21709, 32768, chromaBias, 16},
+          {32768, -27439, -5329, chromaBias, 16}};
+}
+
 // G - R and G - B of eight pixels or sums of pixels, in alternate lanes.
 struct Differences {
   I16x8 low, high;

@@ -1,5 +1,6 @@
 // The level-shifted blocks of one MCU to its pixels. Chroma is repeated, not filtered. Blocks may hold any 16-bit
 // values, so each form says where it wraps or saturates.
+#include "core/checks.h"
 #include "jpeg/color/packed422.h"
 #include "jpeg/color/sampling.h"
 #include "jpeg/inverse_color/terms.h"
@@ -52,7 +53,7 @@ struct Truncating {
   }
 };
 
-// For pixels that stay Y, Cb and Cr.
+// For pixels that stay Y, Cb and Cr, which take the places of R, G and B.
 struct Unconverted {
   static Terms termsOf(I16x8 cb, I16x8 cr) { return {0, undoLevelShift(cb), undoLevelShift(cr)}; }
   static Channels<I16x8> join(I16x8 y, Terms terms) { return {undoLevelShift(y), terms.green, terms.blue}; }
@@ -69,27 +70,28 @@ template <class Pixel, Sampling kSampling, class Path>
     return Path::termsOf(load<I16x8>(cb + chromaOffset(row)), load<I16x8>(cr + chromaOffset(row)));
   };
   // These two take the offsets of two rows of luma blocks.
-  const auto pixelsAt = [&](int first, int second, const SixteenPixels& terms) {
+  const auto pixelsAt = [&](ptrdiff_t first, ptrdiff_t second, const SixteenPixels& terms) {
     return SixteenPixels{Path::join(load<I16x8>(y + first), terms.left),
                          Path::join(load<I16x8>(y + second), terms.right)};
   };
-  const auto blackAt = [&](int first, int second) {
+  const auto blackAt = [&](ptrdiff_t first, ptrdiff_t second) {
     return kHasBlack ? narrowUnsigned(undoLevelShift(load<I16x8>(k + first)), undoLevelShift(load<I16x8>(k + second)))
                      : U8x16{};
   };
 
   if constexpr (kSampling == k444) {
     for (int row = 0; row < kChromaRows; row += 2) {
-      const int upper = lumaOffset(row, 0), lower = lumaOffset(row + 1, 0);
+      const ptrdiff_t upper = lumaOffset(k444, row, 0, 0), lower = lumaOffset(k444, row + 1, 0, 0);
       storePixels(dst.row(row), dst.row(row + 1), pixelsAt(upper, lower, {termsOfRow(row), termsOfRow(row + 1)}),
                   blackAt(upper, lower));
     }
   } else {
     for (int chromaRow = 0; chromaRow < kChromaRows; ++chromaRow) {
       const SixteenPixels terms = spreadOverPairs(termsOfRow(chromaRow));
-      for (int i = 0; i < kSampling.rows; ++i) {
-        const int row = chromaRow * kSampling.rows + i, left = lumaOffset(row, 0), right = lumaOffset(row, 1);
-        storePixels(dst.row(row), pixelsAt(left, right, terms), blackAt(left, right));
+      for (int line = 0; line < kSampling.rows; ++line) {
+        const ptrdiff_t left = lumaOffset(kSampling, chromaRow, line, 0);
+        const ptrdiff_t right = lumaOffset(kSampling, chromaRow, line, 1);
+        storePixels(dst.row(chromaRow * kSampling.rows + line), pixelsAt(left, right, terms), blackAt(left, right));
       }
     }
   }
@@ -108,9 +110,9 @@ HoxStatus joinMcu(const int16_t* const pSrc[3], Plane<uint8_t> dst) {
   const int16_t *const y = pSrc[0], *const cb = pSrc[1], *const cr = pSrc[2];
   const auto samplesAt = [](const int16_t* values) { return undoLevelShift(load<I16x8>(values)); };
   for (int row = 0; row < kChromaRows; ++row) {
-    storeYCbCrPairs(dst.row(row), {{samplesAt(y + lumaOffset(row, 0)), samplesAt(y + lumaOffset(row, 1))},
-                                   samplesAt(cb + chromaOffset(row)),
-                                   samplesAt(cr + chromaOffset(row))});
+    const Halves<I16x8> lumas = {samplesAt(y + lumaOffset(k422, row, 0, 0)),
+                                 samplesAt(y + lumaOffset(k422, row, 0, 1))};
+    storeYCbCrPairs(dst.row(row), {lumas, samplesAt(cb + chromaOffset(row)), samplesAt(cr + chromaOffset(row))});
   }
   return hoxStatusOk;
 }

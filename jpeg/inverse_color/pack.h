@@ -6,9 +6,7 @@
 
 namespace hox {
 
-struct SixteenPixels {
-  Channels<I16x8> left, right;
-};
+using SixteenPixels = LeftRight<Channels<I16x8>>;
 
 inline Channels<U8x16> clampToBytes(const SixteenPixels& pixels) {
   const auto& [left, right] = pixels;
@@ -85,16 +83,16 @@ std::array<U8x16, 2> pack(WordPixel<kGreenBits, kOrder>, const SixteenPixels& pi
 }
 
 template <class Pixel>
-void storePixels(Pixel* to, const SixteenPixels& pixels, U8x16 fourth = {}) {
-  const auto vectors = pack(Pixel{}, pixels, fourth);
+[[gnu::always_inline]] inline void storePixels(Pixel* to, const SixteenPixels& pixels, U8x16 fourth = {}) {
+  auto vectors = pack(Pixel{}, pixels, fourth);  // GCC would keep a const array in memory.
   for (size_t i = 0; i < sizeof(Pixel); ++i) store(advanceBytes(to, 16 * i), vectors[i]);
 }
 
 // Eight to each row. The upper row is finished first, since the two may overlap.
 template <class Pixel>
-void storePixels(Pixel* upper, Pixel* lower, const SixteenPixels& pixels, U8x16 fourth) {
+[[gnu::always_inline]] inline void storePixels(Pixel* upper, Pixel* lower, const SixteenPixels& pixels, U8x16 fourth) {
   constexpr int kWhole = sizeof(Pixel) / 2, kShared = sizeof(Pixel) % 2;
-  const auto vectors = pack(Pixel{}, pixels, fourth);
+  auto vectors = pack(Pixel{}, pixels, fourth);
   for (int i = 0; i < kWhole; ++i) store(advanceBytes(upper, 16 * i), vectors[i]);
   if constexpr (kShared) {
     storeLow(advanceBytes(upper, 16 * kWhole), vectors[kWhole]);

@@ -1,4 +1,5 @@
 // Full-resolution planes of Y, Cb and Cr to RGB pixels.
+#include "jpeg/color/checks.h"
 #include "jpeg/color/columns.h"
 #include "jpeg/inverse_color/terms.h"
 
@@ -8,7 +9,7 @@ namespace {
 using Sources = std::array<Plane<const uint8_t>, 3>;
 
 template <Form kForm, class Pixel>
-void toPixels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, Pixel* pixels) {
+inline void toPixels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, Pixel* pixels) {
   storePixels(pixels, convertSixteen<kForm>(y, cb, cr));
 }
 

@@ -1,4 +1,5 @@
 // Full-resolution planes of Y, Cb and Cr to planes of R, G and B.
+#include "jpeg/color/checks.h"
 #include "jpeg/color/columns.h"
 #include "jpeg/inverse_color/terms.h"
 
@@ -6,7 +7,8 @@ namespace hox {
 namespace {
 
 template <Form kForm>
-void toPlanes(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* red, uint8_t* green, uint8_t* blue) {
+inline void toPlanes(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* red, uint8_t* green,
+                     uint8_t* blue) {
   storePlanes(clampToBytes(convertSixteen<kForm>(y, cb, cr)), red, green, blue);
 }
 

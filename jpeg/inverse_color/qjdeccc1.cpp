@@ -1,4 +1,5 @@
 // Full-resolution planes of Y, Cb, Cr and K to CMYK, as pixels or as planes.
+#include "jpeg/color/checks.h"
 #include "jpeg/color/columns.h"
 #include "jpeg/inverse_color/terms.h"
 
@@ -8,13 +9,13 @@ namespace {
 using Sources = std::array<Plane<const uint8_t>, 4>;
 
 template <Form kForm>
-void toPixels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, const uint8_t* k, Cmyk32* pixels) {
+inline void toPixels(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, const uint8_t* k, Cmyk32* pixels) {
   storePixels(pixels, convertSixteen<kForm>(y, cb, cr), load<U8x16>(k));
 }
 
 template <Form kForm>
-void toPlanes(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, const uint8_t* k, uint8_t* cyan, uint8_t* magenta,
-              uint8_t* yellow, uint8_t* black) {
+inline void toPlanes(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, const uint8_t* k, uint8_t* cyan,
+                     uint8_t* magenta, uint8_t* yellow, uint8_t* black) {
   storePlanes(toInks(convertSixteen<kForm>(y, cb, cr)), cyan, magenta, yellow);
   store(black, load<U8x16>(k));
 }

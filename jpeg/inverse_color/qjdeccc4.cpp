@@ -1,7 +1,7 @@
 // Packed 4:2:2 data to RGB pixels.
+#include "jpeg/color/checks.h"
 #include "jpeg/color/columns.h"
 #include "jpeg/color/packed422.h"
-#include "jpeg/color/sampling.h"
 #include "jpeg/inverse_color/terms.h"
 
 namespace hox {
@@ -15,13 +15,13 @@ Terms packedForm(I16x8 cb, I16x8 cr) {
 }
 
 template <Form kForm>
-void toPixels(const YCbCrPair* eight, Pair<Rgb24>* pixels) {
+inline void toPixels(const YCbCrPair* eight, LeftRight<Rgb24>* pixels) {
   const YCbCrPairs pairs = loadYCbCrPairs(eight);
   storePixels(&pixels->left, addLuma(pairs.y, spreadOverPairs(kForm(pairs.cb, pairs.cr))));
 }
 
 // The last pixel of an odd width has a Y and a Cb. It borrows the Cr of the pair before, if there is one.
-[[gnu::flatten]] void convertHalfPair(const YCbCrPair* src, Pair<Rgb24>* dst, uint32_t index) {
+[[gnu::flatten]] void convertHalfPair(const YCbCrPair* src, LeftRight<Rgb24>* dst, uint32_t index) {
   const I16x8 cr = index > 0 ? src[index - 1].cr : 128;
   const Channels<I16x8> pixel = addLuma(src[index].leftY, tableForm(src[index].cb, cr));
   dst[index].left = {
@@ -29,7 +29,7 @@ void toPixels(const YCbCrPair* eight, Pair<Rgb24>* pixels) {
 }
 
 struct PackedColumns {
-  static void convertRow(uint32_t width, const YCbCrPair* src, Pair<Rgb24>* dst) {
+  static void convertRow(uint32_t width, const YCbCrPair* src, LeftRight<Rgb24>* dst) {
     SplitColumns<8, toPixels<packedForm>, toPixels<tableForm>, 2>::convertRow(width, src, dst);
     if (width % 2) convertHalfPair(src, dst, width / 2);
   }
@@ -41,7 +41,7 @@ HoxStatus hoxiYCbCr422ToRGB_JPEG_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep, 
                                           HoxRoiSize roiSize) {
   if (const HoxStatus status = firstError(checkPointers(pSrc, pDst), checkSize(roiSize))) return status;
   return convertRowsInParallel<PackedColumns>(roiSize, planeOf<const YCbCrPair>(pSrc, srcStep),
-                                              planeOf<Pair<Rgb24>>(pDst, dstStep));
+                                              planeOf<LeftRight<Rgb24>>(pDst, dstStep));
 }
 
 }  // namespace hox

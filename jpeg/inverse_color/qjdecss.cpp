@@ -1,7 +1,7 @@
 // Doubling a plane or a row with the triangle filter: each output is 3/4 of the nearest sample and 1/4 of the next.
 #include "core/rows.h"
 #include "core/simd.h"
-#include "jpeg/color/sampling.h"
+#include "jpeg/color/checks.h"
 
 namespace hox {
 namespace {

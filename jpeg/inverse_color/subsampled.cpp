@@ -1,4 +1,5 @@
 // A plane of Y and sub-sampled planes of Cb and Cr to RGB pixels. Chroma is repeated, not filtered.
+#include "jpeg/color/checks.h"
 #include "jpeg/color/columns.h"
 #include "jpeg/color/sampling.h"
 #include "jpeg/inverse_color/terms.h"
@@ -10,20 +11,20 @@ template <class Pixel, Sampling kSampling>
 [[gnu::flatten]] HoxStatus convertRegion(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
                                          int32_t dstStep, HoxRoiSize size, U8x16 alpha = {}) {
   // Takes eight chroma samples, and the luma and the pixels of each row that they serve.
-  const auto convertPairs = [=](const uint8_t* cb, const uint8_t* cr, const Pair<uint8_t>* y, Pair<Pixel>* pixels,
-                                auto*... lowerRow) {
+  const auto convertPairs = [=](const uint8_t* cb, const uint8_t* cr, const LeftRight<uint8_t>* y,
+                                LeftRight<Pixel>* pixels, auto*... lowerRow) {
     const auto loadEight = [](const uint8_t* samples) { return widen(loadLow<U8x16>(samples)).low; };
     const SixteenPixels terms = spreadOverPairs(sixteenBitForm(loadEight(cb), loadEight(cr)));
-    const auto convertRow = [&](const Pair<uint8_t>* from, Pair<Pixel>* to) {
+    const auto convertRow = [&](const LeftRight<uint8_t>* from, LeftRight<Pixel>* to) {
       storePixels(&to->left, addLuma(loadSamples(from), terms), alpha);
     };
     convertRow(y, pixels);
     if constexpr (kSampling == k411) convertRow(lowerRow...);
   };
 
-  const auto y = planeOf<const Pair<uint8_t>>(pSrc[0], srcStep[0]);
+  const auto y = planeOf<const LeftRight<uint8_t>>(pSrc[0], srcStep[0]);
   const Plane<const uint8_t> cb = {pSrc[1], srcStep[1]}, cr = {pSrc[2], srcStep[2]};
-  const auto dst = planeOf<Pair<Pixel>>(pDst, dstStep);
+  const auto dst = planeOf<LeftRight<Pixel>>(pDst, dstStep);
   const auto convertPlanes = [&](auto... planes) {
     for (int32_t row = 0; row < size.height / kSampling.rows; ++row)
       forEachGroup<kGroupPixels / 2>(size.width / 2, convertPairs, planes.row(row)...);

@@ -19,8 +19,9 @@ I16x8 weighChroma(I16x8 cb, I16x8 cr) {
   return narrow((dotPairs(low, kWeights) + kBias) >> kShift, (dotPairs(high, kWeights) + kBias) >> kShift);
 }
 
-// (kWeight sample + kBias) >> 14 for 8-bit samples, by one 16-bit product. The bias is carried by an offset to the
-// sample, whose own product leaves the same remainder, but for low bits that no sample can carry into.
+// (kWeight sample + kBias) >> 14 for 8-bit samples, as the high half of (4 sample + offset) kWeight. The offset is the
+// one whose product has the same low half as 4 kBias, so that only the high halves are left to correct. Bits of the
+// bias below the weight's lowest cannot change the result, and are dropped so that such an offset exists.
 template <int kWeight, int32_t kBias>
 I16x8 weighSample(I16x8 samples) {
   constexpr int32_t kRoundedBias = 4 * (kBias & -(kWeight & -kWeight));
@@ -59,8 +60,9 @@ inline Terms tableForm(I16x8 cb, I16x8 cr) { return q16Terms<32768>(cb - 128, cr
 // Each product is truncated to sixteenths; then the centre comes off, and the sum is rounded.
 inline Terms sixteenBitForm(I16x8 cb, I16x8 cr) {
   const I16x8 cb128 = cb << 7, cr128 = cr << 7;
-  return {(mulHigh(cr128, 11485) + (8 - 2871)) >> 4, (8 + 2167 - mulHigh(cb128, 2819) - mulHigh(cr128, 5850)) >> 4,
-          (mulHigh(cb128, 14516) + (8 - 3629)) >> 4};
+  return {roundedShift<4>(mulHigh(cr128, 11485) - 2871),
+          roundedShift<4>(2167 - mulHigh(cb128, 2819) - mulHigh(cr128, 5850)),
+          roundedShift<4>(mulHigh(cb128, 14516) - 3629)};
 }
 
 // Each term for both pixels of its pair.
@@ -80,7 +82,7 @@ inline SixteenPixels addLuma(Halves<I16x8> y, const SixteenPixels& terms) {
 inline Halves<I16x8> loadSamples(const void* sixteen) { return widen(load<U8x16>(sixteen)); }
 
 template <Form kForm>
-SixteenPixels convertSixteen(const uint8_t* y, const uint8_t* cb, const uint8_t* cr) {
+[[gnu::always_inline]] inline SixteenPixels convertSixteen(const uint8_t* y, const uint8_t* cb, const uint8_t* cr) {
   const Halves<I16x8> blues = loadSamples(cb), reds = loadSamples(cr);
   return addLuma(loadSamples(y), {kForm(blues.low, reds.low), kForm(blues.high, reds.high)});
 }
