@@ -2,8 +2,8 @@
  *
  * Every converter is a fixed-point form of the full-range conversion of JFIF, clamped to 0..255:
  *   R = Y + 1.402 (Cr - 128)    G = Y - 0.34414 (Cb - 128) - 0.71414 (Cr - 128)    B = Y + 1.772 (Cb - 128)
- * The forms differ from each other by at most one. Which one a pixel gets may depend on its column or on the alignment
- * of the blocks, as each function says: align blocks to 16 bytes.
+ * The forms round differently. Some functions have two, at most one apart, and choose by a pixel's column or by the
+ * alignment of the blocks: align blocks to 16 bytes.
  *
  * Pixels
  *   RGB, BGR   bytes in that order. The fourth byte of a C4 pixel is the argument `alpha`.

@@ -1,4 +1,4 @@
-// The fixed-point forms of RGB to YCbCr that write 8-bit planes. They differ by at most one, and none may stand in for
+// The fixed-point forms of RGB to YCbCr that write 8-bit planes. They round differently, and none may stand in for
 // another. Each has convert(), which takes sixteen pixels as a pointer to them or as their channels.
 #pragma once
 

@@ -1,7 +1,7 @@
 // Every form of YCbCr to RGB adds to Y a term that depends on chroma alone:
 //   R = Y + 1.402 (Cr - 128)    G = Y - 0.34414 (Cb - 128) - 0.71414 (Cr - 128)    B = Y + 1.772 (Cb - 128)
-// The forms round differently, by at most one, and none may stand in for another. Each is a function from eight Cb and
-// eight Cr to the terms. Those of 8-bit samples are here; those of blocks are in mcu.cpp.
+// The forms round differently, and none may stand in for another. Each is a function from eight Cb and eight Cr to the
+// terms. Those for planes are here; those for blocks and for packed pairs stand beside their converters.
 #pragma once
 
 #include "jpeg/inverse_color/pack.h"
