@@ -3,6 +3,8 @@
 // out over an edge reach it as stack copies.
 #pragma once
 
+#include <cstdlib>
+
 #include "core/checks.h"
 #include "core/memory.h"
 #include "core/rows.h"
@@ -28,19 +30,22 @@ constexpr HoxStatus checkRegion(const void* src, const void* dst, int32_t step, 
 }
 
 // Calls whole(blocks, pixels) for each span inside the region, and partial(blocks, pixels, size inside) for the rest.
+// Where rows overlap, the order of a decoder's stores decides what remains, so there the tiles go one by one.
 template <SpanShape kSpan, class BlockByte, class PixelByte, class Whole, class Partial>
 void forEachSpan(BlockByte* blocks, Plane<PixelByte> plane, HoxRoiSize size, Whole whole, Partial partial) {
+  const bool rowsOverlap = std::abs(plane.step) < ptrdiff_t{size.width} * kSpan.pixelBytes;
+  const int32_t stride = rowsOverlap ? kTileSide : kSpan.width();
   for (ptrdiff_t y = 0; y < size.height; y += kTileSide) {
     const int32_t rows = int32_t(std::min<ptrdiff_t>(size.height - y, kTileSide));
     Plane<PixelByte> pixels = {plane.row(y), plane.step};
     int32_t remaining = size.width;
-    for (; rows == kTileSide && remaining >= kSpan.width(); remaining -= kSpan.width()) {
+    for (; rows == kTileSide && !rowsOverlap && remaining >= kSpan.width(); remaining -= kSpan.width()) {
       whole(blocks, pixels);
       blocks += kSpan.runBytes();
       pixels.origin += kSpan.rowBytes();
     }
-    for (; remaining > 0; remaining -= kSpan.width()) {
-      const int32_t columns = std::min(remaining, kSpan.width());
+    for (; remaining > 0; remaining -= stride) {
+      const int32_t columns = std::min(remaining, stride);
       partial(blocks, pixels, HoxRoiSize{columns, rows});
       blocks += kSpan.runBytes(columns);
       pixels.origin += columns * kSpan.pixelBytes;

@@ -3,8 +3,8 @@
  * All functions here share one frame:
  *
  *   pixels   roiSize.width x roiSize.height, of any size. Row y begins y * step bytes from the pointer; with a
- *            negative step the rows lie upward in memory. The step is not compared with the width, but a decoder's
- *            rows must not overlap.
+ *            negative step the rows lie upward in memory. The step is not compared with the width: if rows
+ *            overlap, a decoder leaves what it wrote last, going block by block and down each tile.
  *   blocks   one for each 4x4 tile of the region, left to right and then top to bottom, with no gaps and no step:
  *            ((width + 3) / 4) * ((height + 3) / 4) blocks, of 8 bytes for DXT1 and BC4 and of 16 for the others.
  *

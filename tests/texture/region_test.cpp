@@ -56,6 +56,26 @@ TEST(TextureRegions, EncodersRepeatTheLastColumnAndRow) {
   }
 }
 
+TEST(TextureRegions, OverlappingRowsKeepWhatTheLastBlockWrote) {
+  constexpr HoxRoiSize kSize = {36, 8};
+  Random random;
+  for (const Decoder& decode : kDecoders) {
+    const Bytes blocks = randomBlocks(decode, kSize, random);
+    const Image<uint8_t> image = decode(blocks, kSize);
+    for (const int32_t step : {5, -5, image.step() - 1}) {
+      const int origin = step < 0 ? -step * (kSize.height - 1) : 0;
+      Bytes pixels(image.samples.size()), expected = pixels;
+      forEachTile(kSize, [&](int left, int top, size_t) {
+        for (int y = top; y < top + 4; ++y) {
+          std::copy_n(&image.at(left, y), 4 * image.channels, &expected[origin + y * step + left * image.channels]);
+        }
+      });
+      ASSERT_EQ(decode.call(blocks.data(), &pixels[origin], step, kSize), hoxStatusOk);
+      EXPECT_EQ(pixels, expected) << decode.name << ", step " << step;
+    }
+  }
+}
+
 // Rows that lie as far apart as a step can put them. Only their own pages are accessible.
 class FarRows {
  public:
