@@ -119,7 +119,8 @@ constexpr auto kModeLayouts = [] {
   return layouts;
 }();
 
-constexpr auto kModeOfLowBits = [] {
+// By the low five bits of the byte.
+constexpr auto ownModeFromByte0Table_BC6 = [] {
   std::array<uint8_t, 32> modes{};
   modes.fill(kBc6Modes.size());
   for (size_t mode = 0; mode < kBc6Modes.size(); ++mode) {
@@ -147,10 +148,18 @@ U16x8 components(U8x16 sorted, const ModeLayout& mode, int end) {
 // Both variants widen a component to the middle of its step, except that 0 stays 0 and the last step reaches the end
 // of the range. Components of 16 bits are left as they are.
 
+U16x8 ownUnquantizeUnsigned_BC6(U16x8 value, const ModeLayout& mode) {
+  return value | (mode.halfStep & (value != 0)) | (value + mode.step == 0);
+}
+
+U16x8 ownUnquantizeSigned_BC6(U16x8 value, const ModeLayout& mode) {
+  const U16x8 magnitude = as<U16x8>(abs(as<I16x8>(value)));
+  const U16x8 atEnd = as<U16x8>(as<I16x8>(magnitude + mode.step) < 0) & (mode.halfStep != 0);
+  return as<U16x8>(applySign(as<I16x8>(select(atEnd, 0x7FFF, magnitude | mode.halfStep)), as<I16x8>(value)));
+}
+
 struct Unsigned {
-  static U16x8 unquantize(U16x8 value, const ModeLayout& mode) {
-    return value | (mode.halfStep & (value != 0)) | (value + mode.step == 0);
-  }
+  static constexpr auto unquantise = ownUnquantizeUnsigned_BC6;
 
   static I16x8 weigh(U8x16 highBytes, U8x16 weights) { return dotPairs(highBytes, as<I8x16>(weights)); }
 
@@ -159,11 +168,7 @@ struct Unsigned {
 };
 
 struct Signed {
-  static U16x8 unquantize(U16x8 value, const ModeLayout& mode) {
-    const U16x8 magnitude = as<U16x8>(abs(as<I16x8>(value)));
-    const U16x8 atEnd = as<U16x8>(as<I16x8>(magnitude + mode.step) < 0) & (mode.halfStep != 0);
-    return as<U16x8>(applySign(as<I16x8>(select(atEnd, 0x7FFF, magnitude | mode.halfStep)), as<I16x8>(value)));
-  }
+  static constexpr auto unquantise = ownUnquantizeSigned_BC6;
 
   static I16x8 weigh(U8x16 highBytes, U8x16 weights) { return dotPairs(weights, as<I8x16>(highBytes)); }
 
@@ -180,13 +185,13 @@ constexpr U8x16 pixelLanes(int third) {
 
 template <class Variant>
 void decodeBc6(const uint8_t* block, Plane<uint8_t> tile) {
-  const ModeLayout& mode = kModeLayouts[kModeOfLowBits[block[0] % 32]];
+  const ModeLayout& mode = kModeLayouts[ownModeFromByte0Table_BC6[block[0] % 32]];
   const int number = load<uint16_t>(block + kPartitionStart / 8) >> kPartitionStart % 8 & mode.partitionMask;
   const PartitionLayout& partition = kPartitionLayouts[mode.firstPartition + number];
 
   const U8x16 sorted = sortHeader(load<U8x16>(block), mode);
-  const U16x8 first = Variant::unquantize(components(sorted, mode, 0), mode);
-  const U16x8 second = Variant::unquantize(components(sorted, mode, 1), mode);
+  const U16x8 first = Variant::unquantise(components(sorted, mode, 0), mode);
+  const U16x8 second = Variant::unquantise(components(sorted, mode, 1), mode);
 
   // The endpoints' high and low bytes are weighted apart, so that 16-bit lanes are enough:
   //   ((64 - w) u0 + w u1 + 32) >> 6  =  4 ((64 - w) h0 + w h1) + (((64 - w) l0 + w l1 + 32) >> 6)
@@ -210,18 +215,21 @@ void decodeBc6(const uint8_t* block, Plane<uint8_t> tile) {
   decodeTwoRows(2, weights.high);
 }
 
+void ownDecodeTile_BC6(const uint8_t* block, Plane<uint8_t> tile) { decodeBc6<Signed>(block, tile); }
+void ownDecodeTile_BC6U(const uint8_t* block, Plane<uint8_t> tile) { decodeBc6<Unsigned>(block, tile); }
+
 }  // namespace
 
 HoxStatus hoxiTextureDecodeBlockToRGB_BC6_16s_C1C3R(const uint8_t* pSrc, int16_t* pDst, int32_t dstStep,
                                                     HoxRoiSize roiSize) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, dstStep, roiSize)) return status;
-  return decodeRegion<kBc6Span, decodeBc6<Signed>>(pSrc, pDst, dstStep, roiSize);
+  return decodeRegion<kBc6Span, ownDecodeTile_BC6>(pSrc, pDst, dstStep, roiSize);
 }
 
 HoxStatus hoxiTextureDecodeBlockToRGB_BC6_16u_C1C3R(const uint8_t* pSrc, uint16_t* pDst, int32_t dstStep,
                                                     HoxRoiSize roiSize) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, dstStep, roiSize)) return status;
-  return decodeRegion<kBc6Span, decodeBc6<Unsigned>>(pSrc, pDst, dstStep, roiSize);
+  return decodeRegion<kBc6Span, ownDecodeTile_BC6U>(pSrc, pDst, dstStep, roiSize);
 }
 
 }  // namespace hox

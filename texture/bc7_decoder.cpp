@@ -3,6 +3,7 @@
 #include "texture/bc7_decoder.h"
 
 #include <bit>
+#include <utility>
 
 #include "texture/bptc_weights.h"
 #include "texture/region.h"
@@ -13,7 +14,6 @@ namespace {
 using namespace texture;
 
 constexpr SpanShape kBc7Span = {.tiles = 1, .pixelBytes = 4, .blockBytes = 16};
-constexpr int kAlpha = 3;
 
 // Partitions
 
@@ -36,8 +36,9 @@ constexpr int firstPartition(int subsets) { return subsets == 1 ? 0 : 1 + (subse
 constexpr auto kPartitionLayouts = [] {
   std::array<PartitionLayout, 1 + 2 * kPartitions> layouts{};
   for (int subsets = 1; subsets <= 3; ++subsets) {
-    for (int number = 0; number < (subsets == 1 ? 1 : kPartitions); ++number)
+    for (int number = 0; number < (subsets == 1 ? 1 : kPartitions); ++number) {
       layouts[firstPartition(subsets) + number] = layOut(partitionOf(subsets, number));
+    }
   }
   return layouts;
 }();
@@ -94,9 +95,9 @@ constexpr ModeLayout layOutMode(int mode, bool indexSelection = false) {
   const IndexField primary(starts.primary, info.primaryIndexBits);
   const IndexField secondary =
       info.secondaryIndexBits ? IndexField(starts.secondary, info.secondaryIndexBits) : primary;
-  const auto pBitOf = [&](int lane) { return BitField{starts.pBits + lane * info.pBits / (2 * info.subsets), 1}; };
+  const auto pBitIn = [&](int lane) { return BitField{starts.pBits + info.pBitOf(lane), 1}; };
   return {.channels = {layOutChannel(mode, 0), layOutChannel(mode, 1), layOutChannel(mode, 2), layOutChannel(mode, 3)},
-          .pBits = FieldGather(pBitOf),
+          .pBits = FieldGather(pBitIn),
           .pBitPlace = uint16_t(info.pBits ? 0x8000 >> info.colorBits[0] : 0),
           .fixedAlpha = topBits(info.colorBits[kAlpha] ? 0 : 8),
           .colorIndices = indexSelection ? secondary : primary,
@@ -111,7 +112,8 @@ constexpr ModeLayout layOutMode(int mode, bool indexSelection = false) {
 constexpr std::array kModeLayouts = {layOutMode(0), layOutMode(1), layOutMode(2), layOutMode(3), layOutMode(4),
                                      layOutMode(5), layOutMode(6), layOutMode(7), ModeLayout{},  layOutMode(4, true)};
 
-constexpr auto kLayoutOfByte0 = [] {
+// The place in kModeLayouts.
+constexpr auto ownModeFromByte0Table_BC7 = [] {
   std::array<uint8_t, 256> layouts{};
   for (int byte = 0; byte < 256; ++byte) {
     const int mode = std::countr_zero(uint8_t(byte));
@@ -142,8 +144,10 @@ U8x16 interpolate(U16x8 endpoints, const PartitionLayout& partition, Halves<U8x1
                         eight(partition.endpointBytes.high, weights.high));
 }
 
-void decodeBc7(const uint8_t* block, Plane<uint8_t> tile) {
-  const ModeLayout& mode = kModeLayouts[kLayoutOfByte0[block[0]]];
+}  // namespace
+
+[[gnu::flatten]] void texture::ownDecodeTile_BC7_8u_C4(const uint8_t* block, Plane<uint8_t> tile) {
+  const ModeLayout& mode = kModeLayouts[ownModeFromByte0Table_BC7[block[0]]];
   // No mode has both a partition and a rotation, so they begin at the same bit.
   const int selector = load<uint16_t>(block) >> mode.partitionStart;
   const PartitionLayout& partition = kPartitionLayouts[mode.firstPartition + (selector & mode.partitionMask)];
@@ -168,16 +172,10 @@ void decodeBc7(const uint8_t* block, Plane<uint8_t> tile) {
   for (int y = 0; y < kTileSide; ++y) store(tile.row(y), lookupBytes(rows[y], rotation));
 }
 
-}  // namespace
-
-[[gnu::flatten]] void ownDecodeTile_BC7_8u_C4(const uint8_t* block, uint8_t* tile, int32_t step) {
-  decodeBc7(block, {tile, step});
-}
-
 HoxStatus hoxiTextureDecodeBlockToRGBA_BC7_8u_C1C4R(const uint8_t* pSrc, uint8_t* pDst, int32_t dstStep,
                                                     HoxRoiSize roiSize) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, dstStep, roiSize)) return status;
-  return decodeRegion<kBc7Span, decodeBc7>(pSrc, pDst, dstStep, roiSize);
+  return decodeRegion<kBc7Span, ownDecodeTile_BC7_8u_C4>(pSrc, pDst, dstStep, roiSize);
 }
 
 }  // namespace hox

@@ -1,11 +1,10 @@
 // The published tables of BC7, for its decoder and its encoder. BC6H shares the partitions, anchors and weights.
-// Pixel i of a block lies in row i / 4, column i % 4.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-namespace hox {
+namespace hox::texture {
 
 // Modes
 
@@ -23,11 +22,12 @@ struct HoxModeInfo_BC7 {
 
   // The width of a component once its p-bit is appended.
   constexpr int precision(int channel) const { return colorBits[channel] + (pBits > 0 && colorBits[channel] > 0); }
+
+  // Which p-bit serves endpoint 2 s + e, that is end e of subset s.
+  constexpr int pBitOf(int endpoint) const { return endpoint * pBits / (2 * subsets); }
 };
 
-inline constexpr int kBc7Modes = 8;
-
-inline constexpr std::array<HoxModeInfo_BC7, kBc7Modes> ownModeTable_BC7 = {{
+inline constexpr std::array<HoxModeInfo_BC7, 8> ownModeTable_BC7 = {{
     {3, 4, 6, 0, 0, 3, 0, {4, 4, 4, 0}},
     {2, 6, 2, 0, 0, 3, 0, {6, 6, 6, 0}},
     {3, 6, 0, 0, 0, 2, 0, {5, 5, 5, 0}},
@@ -145,4 +145,4 @@ constexpr const Partition& partitionOf(int subsets, int number) {
   return subsets == 1 ? kSingleSubset : subsets == 2 ? ownPartition2Table_BC7[number] : ownPartition3Table_BC7[number];
 }
 
-}  // namespace hox
+}  // namespace hox::texture

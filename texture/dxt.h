@@ -1,5 +1,5 @@
 // What the encoders and decoders of DXT1, DXT3, DXT5, BC4 and BC5 share. Their blocks are made of three kinds of
-// 8-byte parts, in each of which pixel 0 has the lowest bits of its field:
+// 8-byte sub-block, in each of which pixel 0 has the lowest bits of its field:
 //   a colour block           endpoints c0 and c1 as RGB 5:6:5, then sixteen 2-bit indices
 //   an alpha block           endpoints a0 and a1 as bytes, then sixteen 3-bit indices
 //   an explicit alpha block  sixteen 4-bit values
@@ -10,7 +10,7 @@
 
 namespace hox::texture {
 
-// The kernels take four tiles at a time, and tile t has bytes 4 t to 4 t + 3 of most vectors.
+// The tile encoders and decoders take four tiles at a time, and tile t has bytes 4 t to 4 t + 3 of most vectors.
 inline constexpr int kDxtTiles = 4;
 
 inline constexpr SpanShape kDxt1Span = {.tiles = kDxtTiles, .pixelBytes = 4, .blockBytes = 8};
@@ -29,12 +29,6 @@ inline Pairs swapped(Pairs pairs) { return shuffle<1, 0, 3, 2, 5, 4, 7, 6>(pairs
 
 inline constexpr int kRedBits = 5, kGreenBits = 6, kBlueBits = 5;
 inline constexpr int kRedShift = kGreenBits + kBlueBits, kGreenShift = kBlueBits;
-
-// Widens a field to 8 bits by repeating its top bits below it.
-template <int kBits>
-Pairs expand(Pairs fields) {
-  return fields << (8 - kBits) | fields >> (2 * kBits - 8);
-}
 
 // Entries 2 and 3 of a colour palette from entries 0 and 1: (2 p0 + p1) / 3 and (p0 + 2 p1) / 3, truncated.
 inline Pairs thirds(Pairs ends) { return mulHigh(ends + ends + swapped(ends), 65536 / 3 + 1); }

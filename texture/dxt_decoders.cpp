@@ -60,9 +60,9 @@ Pairs loadColorEnds(const uint8_t* blocks, int stride) {
 // Each tile's four RGBA pixels. `blend` gives entries 2 and 3 of a channel from entries 0 and 1.
 template <class Blend>
 std::array<U8x16, kDxtTiles> colorPalettes(Pairs ends, uint16_t alpha, Blend blend) {
-  const Pairs red = expand<kRedBits>(ends >> kRedShift);
-  const Pairs green = expand<kGreenBits>(ends >> kGreenShift & ((1 << kGreenBits) - 1));
-  const Pairs blue = expand<kBlueBits>(ends & ((1 << kBlueBits) - 1));
+  const Pairs red = expand(ends >> kRedShift, kRedBits);
+  const Pairs green = expand(ends >> kGreenShift & ((1 << kGreenBits) - 1), kGreenBits);
+  const Pairs blue = expand(ends & ((1 << kBlueBits) - 1), kBlueBits);
   const auto pixels = [&](Pairs r, Pairs g, Pairs b) { return interleave(r | g << 8, b | uint16_t(alpha << 8)); };
   const auto outer = pixels(red, green, blue), inner = pixels(blend(red), blend(green), blend(blue));
   const auto left = interleave<4>(outer.low, inner.low), right = interleave<4>(outer.high, inner.high);
@@ -72,8 +72,9 @@ std::array<U8x16, kDxtTiles> colorPalettes(Pairs ends, uint16_t alpha, Blend ble
 // The shuffle that each byte of indices stands for.
 constexpr auto kRowShuffles = [] {
   std::array<U8x16, 256> shuffles{};
-  for (int byte = 0; byte < 256; ++byte)
+  for (int byte = 0; byte < 256; ++byte) {
     shuffles[byte] = laneIndices<uint32_t>([=](int x) { return byte >> 2 * x & 3; });
+  }
   return shuffles;
 }();
 
@@ -81,13 +82,13 @@ U8x16 colorRow(U8x16 palette, const uint8_t* block, int y) { return lookupBytes(
 
 // Row y of a tile's alphas, each in its place in an RGBA pixel.
 constexpr U8x16 alphaPlaces(int y) {
-  return laneIndices<uint8_t>([=](int byte) { return byte % 4 == 3 ? 4 * y + byte / 4 : -1; });
+  return laneIndices<uint8_t>([=](int byte) { return byte % 4 == kAlpha ? 4 * y + byte / 4 : -1; });
 }
 
 // The formats
 
 // Where c0 <= c1, entry 2 is (p0 + p1) >> 1 and entry 3 is black. That black is opaque; callers depend on it.
-void decodeDxt1(const uint8_t* blocks, Plane<uint8_t> pixels) {
+void ownDecodeTile_DXT1(const uint8_t* blocks, Plane<uint8_t> pixels) {
   const Pairs ends = loadColorEnds(blocks, 8);
   const Pairs threeColors = shuffle<0, 0, 2, 2, 4, 4, 6, 6>(ends <= swapped(ends));
   const auto palettes = colorPalettes(ends, 255, [&](Pairs channel) {
@@ -113,12 +114,20 @@ void decodeWithAlpha(const uint8_t* blocks, Plane<uint8_t> pixels) {
   }
 }
 
-void decodeBc4(const uint8_t* blocks, Plane<uint8_t> pixels) {
+void ownDecodeTile_DXT3(const uint8_t* blocks, Plane<uint8_t> pixels) {
+  decodeWithAlpha<decodeExplicitAlphaBlock>(blocks, pixels);
+}
+
+void ownDecodeTile_DXT5(const uint8_t* blocks, Plane<uint8_t> pixels) {
+  decodeWithAlpha<decodeAlphaBlock>(blocks, pixels);
+}
+
+void ownDecodeTile_BC4(const uint8_t* blocks, Plane<uint8_t> pixels) {
   const Samples values = decodeChannel(blocks, 8);
   for (int y = 0; y < kTileSide; ++y) store(pixels.row(y), values[y]);
 }
 
-void decodeBc5(const uint8_t* blocks, Plane<uint8_t> pixels) {
+void ownDecodeTile_BC5(const uint8_t* blocks, Plane<uint8_t> pixels) {
   const Samples red = decodeChannel(blocks, 16), green = decodeChannel(blocks + 8, 16);
   for (int y = 0; y < kTileSide; ++y) storeHalves(pixels.row(y), interleave(red[y], green[y]));
 }
@@ -128,30 +137,30 @@ void decodeBc5(const uint8_t* blocks, Plane<uint8_t> pixels) {
 HoxStatus hoxiTextureDecodeBlockToRGBA_DXT1_8u_C1C4R(const uint8_t* pSrc, uint8_t* pDst, int32_t dstStep,
                                                      HoxRoiSize roiSize) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, dstStep, roiSize)) return status;
-  return decodeRegion<kDxt1Span, decodeDxt1>(pSrc, pDst, dstStep, roiSize);
+  return decodeRegion<kDxt1Span, ownDecodeTile_DXT1>(pSrc, pDst, dstStep, roiSize);
 }
 
 HoxStatus hoxiTextureDecodeBlockToRGBA_DXT3_8u_C1C4R(const uint8_t* pSrc, uint8_t* pDst, int32_t dstStep,
                                                      HoxRoiSize roiSize) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, dstStep, roiSize)) return status;
-  return decodeRegion<kDxt3Span, decodeWithAlpha<decodeExplicitAlphaBlock>>(pSrc, pDst, dstStep, roiSize);
+  return decodeRegion<kDxt3Span, ownDecodeTile_DXT3>(pSrc, pDst, dstStep, roiSize);
 }
 
 HoxStatus hoxiTextureDecodeBlockToRGBA_DXT5_8u_C1C4R(const uint8_t* pSrc, uint8_t* pDst, int32_t dstStep,
                                                      HoxRoiSize roiSize) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, dstStep, roiSize)) return status;
-  return decodeRegion<kDxt5Span, decodeWithAlpha<decodeAlphaBlock>>(pSrc, pDst, dstStep, roiSize);
+  return decodeRegion<kDxt5Span, ownDecodeTile_DXT5>(pSrc, pDst, dstStep, roiSize);
 }
 
 HoxStatus hoxiTextureDecodeBlock_BC4_8u_C1R(const uint8_t* pSrc, uint8_t* pDst, int32_t dstStep, HoxRoiSize roiSize) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, dstStep, roiSize)) return status;
-  return decodeRegion<kBc4Span, decodeBc4>(pSrc, pDst, dstStep, roiSize);
+  return decodeRegion<kBc4Span, ownDecodeTile_BC4>(pSrc, pDst, dstStep, roiSize);
 }
 
 HoxStatus hoxiTextureDecodeBlockToRG_BC5_8u_C1C2R(const uint8_t* pSrc, uint8_t* pDst, int32_t dstStep,
                                                   HoxRoiSize roiSize) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, dstStep, roiSize)) return status;
-  return decodeRegion<kBc5Span, decodeBc5>(pSrc, pDst, dstStep, roiSize);
+  return decodeRegion<kBc5Span, ownDecodeTile_BC5>(pSrc, pDst, dstStep, roiSize);
 }
 
 }  // namespace hox

@@ -9,13 +9,13 @@ using namespace texture;
 // The palette is the one that the decoder derives from the fields.
 template <int kBits>
 ColorChannel withPalette(const Samples& samples, Pairs fields) {
-  const Pairs ends = expand<kBits>(fields);
+  const Pairs ends = expand(fields, kBits);
   return {samples, ends, thirds(ends)};
 }
 
 // The endpoints are the inset extremes of each channel, truncated to their fields. So c0 >= c1, and where they are
 // equal all indices are 0: a DXT1 decoder never meets the black of its three-colour form.
-Parts encodeColorBlocks(const Samples& red, const Samples& green, const Samples& blue) {
+SubBlocks encodeColorBlocks(const Samples& red, const Samples& green, const Samples& blue) {
   const Pairs redFields = insetExtremes(red) >> (8 - kRedBits);
   const Pairs greenFields = insetExtremes(green) >> (8 - kGreenBits);
   const Pairs blueFields = insetExtremes(blue) >> (8 - kBlueBits);
@@ -24,32 +24,32 @@ Parts encodeColorBlocks(const Samples& red, const Samples& green, const Samples&
                        withPalette<kBlueBits>(blue, blueFields))};
 }
 
-Parts encodeChannel(const Samples& values) { return encodeAlphaBlocks(values, insetExtremes(values)); }
+SubBlocks encodeChannel(const Samples& values) { return encodeAlphaBlocks(values, insetExtremes(values)); }
 
-Parts encodeExplicitAlphaBlocks(const Samples& alphas) {
+SubBlocks encodeExplicitAlphaBlocks(const Samples& alphas) {
   return packValues<4>(eachRow([&](int y) { return alphas[y] >> 4; }));
 }
 
-void encodeDxt1(Plane<const uint8_t> pixels, uint8_t* blocks) {
+void ownEncodeTile_DXT1(Plane<const uint8_t> pixels, uint8_t* blocks) {
   const auto [red, green, blue, alpha] = loadRgba(pixels);
   storeBlocks(blocks, encodeColorBlocks(red, green, blue));
 }
 
-void encodeDxt3(Plane<const uint8_t> pixels, uint8_t* blocks) {
+void ownEncodeTile_DXT3(Plane<const uint8_t> pixels, uint8_t* blocks) {
   const auto [red, green, blue, alpha] = loadRgba(pixels);
   storeBlocks(blocks, encodeExplicitAlphaBlocks(alpha), encodeColorBlocks(red, green, blue));
 }
 
-void encodeDxt5(Plane<const uint8_t> pixels, uint8_t* blocks) {
+void ownEncodeTile_DXT5(Plane<const uint8_t> pixels, uint8_t* blocks) {
   const auto [red, green, blue, alpha] = loadRgba(pixels);
   storeBlocks(blocks, encodeChannel(alpha), encodeColorBlocks(red, green, blue));
 }
 
-void encodeBc4(Plane<const uint8_t> pixels, uint8_t* blocks) {
+void ownEncodeTile_BC4(Plane<const uint8_t> pixels, uint8_t* blocks) {
   storeBlocks(blocks, encodeChannel(eachRow([&](int y) { return load<U8x16>(pixels.row(y)); })));
 }
 
-void encodeBc5(Plane<const uint8_t> pixels, uint8_t* blocks) {
+void ownEncodeTile_BC5(Plane<const uint8_t> pixels, uint8_t* blocks) {
   const auto row = [&](int y) { return deinterleave(loadHalves<U8x16>(pixels.row(y))); };
   storeBlocks(blocks, encodeChannel(eachRow([&](int y) { return row(y).even; })),
               encodeChannel(eachRow([&](int y) { return row(y).odd; })));
@@ -60,30 +60,30 @@ void encodeBc5(Plane<const uint8_t> pixels, uint8_t* blocks) {
 HoxStatus hoxiTextureEncodeBlockFromRGBA_DXT1_8u_C4C1R(const uint8_t* pSrc, int32_t srcStep, HoxRoiSize roiSize,
                                                        uint8_t* pDst) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, srcStep, roiSize)) return status;
-  return encodeRegion<kDxt1Span, encodeDxt1>(pSrc, srcStep, roiSize, pDst);
+  return encodeRegion<kDxt1Span, ownEncodeTile_DXT1>(pSrc, srcStep, roiSize, pDst);
 }
 
 HoxStatus hoxiTextureEncodeBlockFromRGBA_DXT3_8u_C4C1R(const uint8_t* pSrc, int32_t srcStep, HoxRoiSize roiSize,
                                                        uint8_t* pDst) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, srcStep, roiSize)) return status;
-  return encodeRegion<kDxt3Span, encodeDxt3>(pSrc, srcStep, roiSize, pDst);
+  return encodeRegion<kDxt3Span, ownEncodeTile_DXT3>(pSrc, srcStep, roiSize, pDst);
 }
 
 HoxStatus hoxiTextureEncodeBlockFromRGBA_DXT5_8u_C4C1R(const uint8_t* pSrc, int32_t srcStep, HoxRoiSize roiSize,
                                                        uint8_t* pDst) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, srcStep, roiSize)) return status;
-  return encodeRegion<kDxt5Span, encodeDxt5>(pSrc, srcStep, roiSize, pDst);
+  return encodeRegion<kDxt5Span, ownEncodeTile_DXT5>(pSrc, srcStep, roiSize, pDst);
 }
 
 HoxStatus hoxiTextureEncodeBlock_BC4_8u_C1R(const uint8_t* pSrc, int32_t srcStep, HoxRoiSize roiSize, uint8_t* pDst) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, srcStep, roiSize)) return status;
-  return encodeRegion<kBc4Span, encodeBc4>(pSrc, srcStep, roiSize, pDst);
+  return encodeRegion<kBc4Span, ownEncodeTile_BC4>(pSrc, srcStep, roiSize, pDst);
 }
 
 HoxStatus hoxiTextureEncodeBlockFromRG_BC5_8u_C2C1R(const uint8_t* pSrc, int32_t srcStep, HoxRoiSize roiSize,
                                                     uint8_t* pDst) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, srcStep, roiSize)) return status;
-  return encodeRegion<kBc5Span, encodeBc5>(pSrc, srcStep, roiSize, pDst);
+  return encodeRegion<kBc5Span, ownEncodeTile_BC5>(pSrc, srcStep, roiSize, pDst);
 }
 
 }  // namespace hox

@@ -34,12 +34,12 @@ inline std::array<Samples, 4> loadRgba(Plane<const uint8_t> pixels) {
   return channels;
 }
 
-// An 8-byte part of each tile's block, as its low and its high 32 bits.
-using Parts = Halves<U32x4>;
+// A sub-block of each tile, as its low and its high 32 bits.
+using SubBlocks = Halves<U32x4>;
 
-inline void storeBlocks(uint8_t* blocks, Parts parts) { storeHalves(blocks, interleave(parts.low, parts.high)); }
+inline void storeBlocks(uint8_t* blocks, SubBlocks only) { storeHalves(blocks, interleave(only.low, only.high)); }
 
-inline void storeBlocks(uint8_t* blocks, Parts first, Parts second) {
+inline void storeBlocks(uint8_t* blocks, SubBlocks first, SubBlocks second) {
   const auto whole = transpose(std::array{first.low, first.high, second.low, second.high});
   for (int t = 0; t < kDxtTiles; ++t) store(blocks + 16 * t, whole[t]);
 }
@@ -63,8 +63,9 @@ inline Pairs extremes(const Samples& samples) {
     best = pick(best, as<U8x16>(as<U32x4>(best) << 16));
     return as<U32x4>(pick(best, as<U8x16>(as<U32x4>(best) << 8))) >> 24;
   };
-  return as<Pairs>(fold([](U8x16 a, U8x16 b) { return max(a, b); }) | fold([](U8x16 a, U8x16 b) { return min(a, b); })
-                                                                          << 16);
+  const U32x4 highest = fold([](U8x16 a, U8x16 b) { return max(a, b); });
+  const U32x4 lowest = fold([](U8x16 a, U8x16 b) { return min(a, b); });
+  return as<Pairs>(highest | lowest << 16);
 }
 
 // How far apart the two are, in both.
@@ -81,7 +82,7 @@ inline Pairs insetExtremes(const Samples& samples) {
 // With a0 >= a1 in `ends`, seven thresholds lie between the entries of the palette, all divisions truncating:
 //   T(k) = a1 + (a0 - a1) / 14 + k (a0 - a1) / 7,  k = 0..6
 // A value's rank, the number of thresholds below it, is found by bisection: 0 stands for a1 and 7 for a0.
-inline Parts encodeAlphaBlocks(const Samples& values, Pairs ends) {
+inline SubBlocks encodeAlphaBlocks(const Samples& values, Pairs ends) {
   // Bytes compare as signed, so both sides are offset by 128.
   const Pairs range = distance(ends);
   const U8x16 lowest = spreadSecond(ends + mulHigh(range, 65536 / 14 + 1) + 128);

@@ -8,10 +8,9 @@
 #include "core/checks.h"
 #include "core/memory.h"
 #include "core/rows.h"
+#include "texture/tile.h"
 
 namespace hox::texture {
-
-inline constexpr int kTileSide = 4;
 
 struct SpanShape {
   int tiles;

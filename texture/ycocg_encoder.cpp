@@ -33,7 +33,7 @@ Chroma scaleChroma(const Samples& samples, Pairs extremes, Pairs scale) {
   const I16x8 sixteenths = as<I16x8>((bounds << 4) + (distance(bounds) - 7) * pairsOf<Pairs>(-1, 1));
   const Pairs fields = as<Pairs>(max(sixteenths, 0)) >> (4 + 8 - kBits);
   return {eachRow([&](int y) { return as<U8x16>(magnify(as<U16x8>(samples[y]), 0x8080)); }), fields,
-          expand<kBits>(fields)};
+          expand(fields, kBits)};
 }
 
 // A mask of the tiles in which Cg falls as Co rises: more than eight pixels lie at or above the middle of the endpoints
@@ -47,11 +47,13 @@ Pairs runsCrosswise(const Chroma& co, const Chroma& cg) {
   return as<Pairs>(dotPairs(dotPairs(votes, I8x16(1)), I16x8(1)) > 8);
 }
 
-void encodeYCoCg(Plane<const uint8_t> pixels, uint8_t* blocks) {
+void ownEncodeTile_YCoCgDXT5(Plane<const uint8_t> pixels, uint8_t* blocks) {
   Samples luma, coSamples, cgSamples;
   for (int y = 0; y < kTileSide; ++y) {
     const Triple<U8x16> row = loadChannels<U8x16>(pixels.row(y));
-    luma[y] = row[0], coSamples[y] = row[1], cgSamples[y] = row[2];
+    luma[y] = row[0];
+    coSamples[y] = row[1];
+    cgSamples[y] = row[2];
   }
   const Pairs coExtremes = extremes(coSamples), cgExtremes = extremes(cgSamples);
   const Pairs scale = chromaScale(coExtremes, cgExtremes);
@@ -66,8 +68,8 @@ void encodeYCoCg(Plane<const uint8_t> pixels, uint8_t* blocks) {
   const ColorChannel fallingCg = {eachRow([&](int y) { return cg.samples[y] ^ as<U8x16>(crosswise); }), cgEnds ^ mirror,
                                   thirds(cgEnds) ^ mirror};
 
-  const Parts color = {packColorEnds(co.fields, exchange(cg.fields), scale - 1),
-                       colorIndices(ColorChannel{co.samples, co.ends, thirds(co.ends)}, fallingCg)};
+  const SubBlocks color = {packColorEnds(co.fields, exchange(cg.fields), scale - 1),
+                           colorIndices(ColorChannel{co.samples, co.ends, thirds(co.ends)}, fallingCg)};
   storeBlocks(blocks, encodeAlphaBlocks(luma, extremes(luma)), color);
 }
 
@@ -76,7 +78,7 @@ void encodeYCoCg(Plane<const uint8_t> pixels, uint8_t* blocks) {
 HoxStatus hoxiTextureEncodeBlockFromYCoCg_DXT5_8u_C3C1R(const uint8_t* pSrc, int32_t srcStep, HoxRoiSize roiSize,
                                                         uint8_t* pDst) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, srcStep, roiSize)) return status;
-  return encodeRegion<kYCoCgSpan, encodeYCoCg>(pSrc, srcStep, roiSize, pDst);
+  return encodeRegion<kYCoCgSpan, ownEncodeTile_YCoCgDXT5>(pSrc, srcStep, roiSize, pDst);
 }
 
 }  // namespace hox

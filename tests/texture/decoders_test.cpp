@@ -12,8 +12,9 @@ constexpr HoxRoiSize kTile = {4, 4};
 
 int largestDifference(const Image<uint8_t>& a, const Image<uint8_t>& b, int channel) {
   int largest = 0;
-  for (size_t i = channel; i < a.samples.size(); i += a.channels)
+  for (size_t i = channel; i < a.samples.size(); i += a.channels) {
     largest = std::max(largest, std::abs(a.samples[i] - b.samples[i]));
+  }
   return largest;
 }
 
@@ -68,16 +69,18 @@ TEST(TextureDecoders, DxtFamilyEqualsThePlainVersionsAndAgreesWithPeers) {
     if (image.channels < 4) continue;
     Image<uint8_t> squish(kSize, 4);
     decodeWithSquish(format, blocks, squish);
-    for (int c = 0; c < (format == kDxt1 ? 3 : 4); ++c)
+    for (int c = 0; c < (format == kDxt1 ? 3 : 4); ++c) {
       EXPECT_LE(largestDifference(image, squish, c), tolerance(c)) << c;
+    }
   }
 }
 
 TEST(TextureDecoders, AlphaPalettesAreExactForAllEndpoints) {
   constexpr HoxRoiSize kSize = {4 * 256, 4 * 256};
   Bytes blocks;
-  for (int ends = 0; ends < 65536; ++ends)
+  for (int ends = 0; ends < 65536; ++ends) {
     blocks.insert(blocks.end(), {uint8_t(ends), uint8_t(ends >> 8), 0x88, 0xC6, 0xFA, 0x77, 0x39, 0x05});
+  }
   EXPECT_TRUE(identical(decoderOf(kBc4)(blocks, kSize), plainDecode(decoderOf(kBc4), blocks, kSize)));
 }
 
@@ -99,8 +102,9 @@ TEST(TextureDecoders, Bc6hAndBc7EqualMesa) {
   for (const BlockFormat format : {kBc6Signed, kBc6Unsigned, kBc7}) {
     const Decoder& decode = decoderOf(format);
     const Bytes mixed = randomBlocks(decode, kSize, random);
-    for (const Bytes& blocks : {mixed, withLongRuns(mixed, random)})
+    for (const Bytes& blocks : {mixed, withLongRuns(mixed, random)}) {
       EXPECT_TRUE(identical(decode(blocks, kSize), MesaTexture(format, kSize, blocks).pixels())) << decode.name;
+    }
   }
 }
 

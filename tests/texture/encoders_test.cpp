@@ -25,60 +25,35 @@ testing::AssertionResult equalsPlainVersion(const Encoder& encode, const Image<u
 }
 
 TEST(TextureEncoders, GiveKnownBlocks) {
-  using Pixel = std::array<int, 4>;
-  const auto ramp = [](int i) { return Pixel{17 * i, 17 * i, 17 * i, 17 * i}; };
+  using Pixels = std::vector<std::array<int, 4>>;  // Repeated to fill the tile.
+  Pixels ramp, flatAndRamp, crosswise, blackThenWhite(8), blackThenFaint(8);
+  for (int i = 0; i < 16; ++i) {
+    ramp.push_back({17 * i, 17 * i, 17 * i, 17 * i});
+    flatAndRamp.push_back({100, 17 * i});
+    crosswise.push_back({10 * i, i % 2 ? 168 : 88, i % 2 ? 88 : 168});
+  }
+  blackThenWhite.resize(16, {255, 255, 255});
+  blackThenFaint.resize(16, {255, 3, 3});
   const struct {
     Encoder encode;
-    Pixel (*pixel)(int i);
+    Pixels pixels;
     const char* block;
   } cases[] = {
-      {kBc4Encoder, [](int) { return Pixel{100}; }, "64 64 49 92 24 49 92 24"},
-      {kBc4Encoder,
-       [](int i) {
-         return Pixel{Pixel{0, 255, 128, 64}[i % 4]};
-       },
-       "F0 0F 01 1D D0 01 1D D0"},
-      {kBc5Encoder,
-       [](int i) {
-         return Pixel{100, 17 * i};
-       },
-       "64 64 49 92 24 49 92 24 F0 0F C9 6F B7 E4 26 01"},
-      {kDxt1Encoder,
-       [](int i) {
-         return Pixel{200, 100, 50, i};
-       },
-       "26 CB 26 CB 00 00 00 00"},
-      {kDxt1Encoder,
-       [](int i) {
-         return i < 8 ? Pixel{} : Pixel{255, 255, 255};
-       },
-       "9E F7 61 08 55 55 00 00"},
+      {kBc4Encoder, Pixels(1, {100}), "64 64 49 92 24 49 92 24"},
+      {kBc4Encoder, {{0}, {255}, {128}, {64}}, "F0 0F 01 1D D0 01 1D D0"},
+      {kBc5Encoder, flatAndRamp, "64 64 49 92 24 49 92 24 F0 0F C9 6F B7 E4 26 01"},
+      {kDxt1Encoder, {{200, 100, 50, 0}, {200, 100, 50, 255}}, "26 CB 26 CB 00 00 00 00"},
+      {kDxt1Encoder, blackThenWhite, "9E F7 61 08 55 55 00 00"},
       {kDxt1Encoder, ramp, "9E F7 61 08 D5 FF AA 02"},
       {kDxt3Encoder, ramp, "10 32 54 76 98 BA DC FE 9E F7 61 08 D5 FF AA 02"},
       {kDxt5Encoder, ramp, "F0 0F C9 6F B7 E4 26 01 9E F7 61 08 D5 FF AA 02"},
-      {kYCoCgEncoder,
-       [](int) {
-         return Pixel{100, 128, 128};
-       },
-       "64 64 49 92 24 49 92 24 03 84 E3 7B AA AA AA AA"},
-      {kYCoCgEncoder,
-       [](int) {
-         return Pixel{50, 200, 60};
-       },
-       "32 32 49 92 24 49 92 24 C0 C9 E0 C1 55 55 55 55"},
-      {kYCoCgEncoder,
-       [](int i) {
-         return Pixel{10 * i, i % 2 ? 168 : 88, i % 2 ? 88 : 168};
-       },
-       "96 00 C9 6F B7 E4 26 01 C1 C1 21 3E 11 11 11 11"},
-      {kYCoCgEncoder,
-       [](int i) {
-         return i < 8 ? Pixel{} : Pixel{255, 3, 3};
-       },
-       "FF 00 49 92 24 00 00 00 00 00 00 00 00 00 00 00"},
+      {kYCoCgEncoder, {{100, 128, 128}}, "64 64 49 92 24 49 92 24 03 84 E3 7B AA AA AA AA"},
+      {kYCoCgEncoder, {{50, 200, 60}}, "32 32 49 92 24 49 92 24 C0 C9 E0 C1 55 55 55 55"},
+      {kYCoCgEncoder, crosswise, "96 00 C9 6F B7 E4 26 01 C1 C1 21 3E 11 11 11 11"},
+      {kYCoCgEncoder, blackThenFaint, "FF 00 49 92 24 00 00 00 00 00 00 00 00 00 00 00"},
   };
   for (const auto& known : cases) {
-    const auto sampleAt = [&](int x, int y, int channel) { return known.pixel(4 * y + x)[channel]; };
+    const auto sampleAt = [&](int x, int y, int c) { return known.pixels[(4 * y + x) % known.pixels.size()][c]; };
     EXPECT_EQ(hex(known.encode(makeImage<uint8_t>({4, 4}, known.encode.pixelBytes, sampleAt))), known.block);
   }
 }
@@ -119,8 +94,9 @@ TEST(TextureEncoders, AlphaThresholdsAreExactForAllRanges) {
     if (channel > 0) return 128;
     return y % 4 == 0 ? x % 2 * range : std::min(3 * x + y % 4 - 1, range);
   };
-  for (const Encoder& encode : {kBc4Encoder, kYCoCgEncoder})
+  for (const Encoder& encode : {kBc4Encoder, kYCoCgEncoder}) {
     EXPECT_TRUE(equalsPlainVersion(encode, makeImage<uint8_t>({88, 4 * 256}, encode.pixelBytes, sampleAt)));
+  }
 }
 
 TEST(TextureEncoders, MesaShowsThePicture) {

@@ -133,8 +133,9 @@ uint64_t encodeChroma(Tile chroma) {
 }
 
 std::array<uint64_t, 2> encodeTile(const Encoder& encoder, const Tile& tile) {
-  if (encoder.call == kYCoCgEncoder.call)
+  if (encoder.call == kYCoCgEncoder.call) {
     return {encodeAlpha(tile[0], extremes(tile[0])), encodeChroma({tile[1], tile[2]})};
+  }
   if (encoder.pixelBytes <= 2) return {encodeChannel(tile[0]), encodeChannel(tile[1])};
 
   const uint64_t color =
@@ -166,8 +167,9 @@ Bytes plainEncode(const Encoder& encoder, const Image<uint8_t>& image) {
   forEachTile(image.size(), [&](int left, int top, size_t index) {
     Tile tile = {};
     for (int c = 0; c < image.channels; ++c) {
-      for (int i = 0; i < 16; ++i)
+      for (int i = 0; i < 16; ++i) {
         tile[c][i] = image.at(std::min(left + i % 4, image.width - 1), std::min(top + i / 4, image.height - 1), c);
+      }
     }
     std::memcpy(&blocks[index * encoder.blockBytes()], encodeTile(encoder, tile).data(), encoder.blockBytes());
   });

@@ -82,8 +82,9 @@ class FarRows {
   static constexpr HoxRoiSize kSize = {21, 6};
 
   explicit FarRows(int32_t step) : step_(step) {
-    for (int y = 0; y < kSize.height; ++y)
+    for (int y = 0; y < kSize.height; ++y) {
       mprotect(row(y) - reinterpret_cast<uintptr_t>(row(y)) % kPage, 2 * kPage, PROT_READ | PROT_WRITE);
+    }
   }
   FarRows(const FarRows&) = delete;
   ~FarRows() { munmap(mapping_, kBytes); }

@@ -1,10 +1,10 @@
-// The second stage: a partition's estimate is quantised and refined, and the better of the two is the candidate.
+// A partition's estimate is quantised and refined, and the better of the two is the candidate.
 #include "texture/bc7_encoder/candidate.h"
 
 #include "texture/bc7_encoder/palette.h"
 #include "texture/bc7_encoder/refine.h"
 
-namespace hox::bc7 {
+namespace hox::texture {
 namespace {
 
 // component = min(value + half a step, 255) >> (8 - precision), which is 0 in a channel that is not stored.
@@ -25,7 +25,7 @@ struct Subset {
 // Gives the subset these endpoints and the indices that go with them, and returns their error. The block has no room
 // for the top bit of the anchor's index: where that is set, the endpoints are exchanged and the indices mirrored.
 int32_t encodeSubset(const Pass& pass, const Subset& subset, EndpointPair pair, Candidate& candidate) {
-  const EndpointPair ends = expand(pair, pass.info);
+  const EndpointPair ends = expandPair(pair, pass.info);
   int32_t error = 0;
   auto indices = candidate.indices.begin();
   for (const IndexSet& set : pass.indexSets()) {
@@ -58,4 +58,4 @@ Candidate ownEncodeCandidate_BC7(const Pass& pass, const HoxEndpointEstimate_BC7
   return refined.error < quantised.error ? refined : quantised;
 }
 
-}  // namespace hox::bc7
+}  // namespace hox::texture

@@ -1,8 +1,9 @@
+// The second stage of the BC7 encoder: one partition, encoded in full.
 #pragma once
 
 #include "texture/bc7_encoder/estimate.h"
 
-namespace hox::bc7 {
+namespace hox::texture {
 
 // A block before it is packed. Its endpoints have the mode's full precision: every component still has its own low bit
 // where the block will have a shared p-bit, and `error` is theirs.
@@ -15,4 +16,4 @@ struct Candidate {
 
 Candidate ownEncodeCandidate_BC7(const Pass& pass, const HoxEndpointEstimate_BC7& estimate);
 
-}  // namespace hox::bc7
+}  // namespace hox::texture

@@ -7,7 +7,7 @@
 
 #include "texture/bc7_encoder/palette.h"
 
-namespace hox::bc7 {
+namespace hox::texture {
 
 // The channel's components in endpoints 0 and 1, at the mode's precision.
 using Components = std::array<int, 2>;
@@ -33,10 +33,10 @@ class ChannelTrials {
       for (int k = 1; k < kEntries; ++k) nearest = select(nearest > distances[k], distances[k], nearest);
       floors += nearest & pixels.lanesInUse(quad);
 
-      const auto samples = spread(as<I32x4>(pixels.quads[quad] >> 8 * channel & 0xFF));
+      const auto samples = broadcastEach(as<I32x4>(pixels.quads[quad] >> 8 * channel & 0xFF));
       for (int i = 0; i < 4; ++i) targets_[4 * quad + i].sample = samples[i];
       for (int k = 0; k < kEntries; ++k) {
-        const auto excesses = spread(distances[k] - nearest);
+        const auto excesses = broadcastEach(distances[k] - nearest);
         for (int i = 0; i < 4; ++i) targets_[4 * quad + i].closeness[k] = as<U16x8>(kClosest - excesses[i]);
       }
     }
@@ -58,7 +58,7 @@ class ChannelTrials {
     wanted &= ((trials[0] | trials[1]) >> precision_) == 0;
     if (best - floor_ > UINT16_MAX) return laneBits(wanted);
 
-    const auto entries = interpolate<kBits>(expand(trials[0], precision_), expand(trials[1], precision_));
+    const auto entries = ownBuildPalette_BC7<kBits>(expand(trials[0], precision_), expand(trials[1], precision_));
     U16x8 room = as<U16x8>(wanted) & uint16_t(best - floor_);
     for (int i = 0; i < pixels_.count; ++i) {
       if (i % 4 == 0 && all(room == 0)) return 0;  // More often would cost more in mispredictions than it saves.
@@ -79,7 +79,7 @@ class ChannelTrials {
   };
 
   // Each lane, saturated to 16 bits, fills a vector.
-  static std::array<I16x8, 4> spread(I32x4 values) {
+  static std::array<I16x8, 4> broadcastEach(I32x4 values) {
     const I16x8 narrowed = narrow(values, values);
     const I32x4 twice = as<I32x4>(interleaveLow(narrowed, narrowed));
     return {as<I16x8>(shuffle<0, 0, 0, 0>(twice)), as<I16x8>(shuffle<1, 1, 1, 1>(twice)),
@@ -109,4 +109,4 @@ class ChannelTrials {
   std::array<Target, 16> targets_;
 };
 
-}  // namespace hox::bc7
+}  // namespace hox::texture

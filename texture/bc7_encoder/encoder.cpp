@@ -6,10 +6,11 @@
 #include "texture/bc7_encoder/packing.h"
 
 namespace hox {
-namespace bc7 {
 namespace {
 
-constexpr int kRowBytes = 4 * sizeof(Color);
+using namespace texture;
+
+constexpr int kRowBytes = kTileSide * sizeof(Color);
 
 Candidate search(const Tile& tile, int mode) {
   const HoxModeInfo_BC7& info = ownModeTable_BC7[mode];
@@ -32,7 +33,7 @@ Candidate search(const Tile& tile, int mode) {
 // The candidate's own error will not do for the caller, since it takes no account of the p-bits.
 uint32_t errorAsDecoded(const Block& block, const Tile& tile) {
   uint8_t decoded[sizeof tile];
-  ownDecodeTile_BC7_8u_C4(block.data(), decoded, kRowBytes);
+  ownDecodeTile_BC7_8u_C4(block.data(), {decoded, kRowBytes});
   uint32_t error = 0;
   for (size_t i = 0; i < sizeof tile; ++i) {
     const int difference = decoded[i] - tile[i / 4][i % 4];
@@ -43,7 +44,7 @@ uint32_t errorAsDecoded(const Block& block, const Tile& tile) {
 
 HoxStatus encodeTile(Plane<const uint8_t> source, int mode, uint8_t* destination, uint32_t* error) {
   Tile tile;
-  for (int y = 0; y < 4; ++y) std::memcpy(&tile[4 * y], source.row(y), kRowBytes);
+  for (int y = 0; y < kTileSide; ++y) std::memcpy(&tile[kTileSide * y], source.row(y), kRowBytes);
   const Block block = ownPackBlock_BC7(search(tile, mode));
   store(destination, block);
   store(error, errorAsDecoded(block, tile));
@@ -51,14 +52,13 @@ HoxStatus encodeTile(Plane<const uint8_t> source, int mode, uint8_t* destination
 }
 
 }  // namespace
-}  // namespace bc7
 
 HoxStatus hoxiTextureEncodeBlock4x4FromRGBA_BC7_8u_C4C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                          uint32_t* pErr, uint32_t mode) {
   if (const HoxStatus status = firstError(checkPointers(pSrc, pDst, pErr), require(srcStep != 0, hoxStatusBadStep),
-                                          require(mode < kBc7Modes, hoxStatusBadMode)))
+                                          require(mode < ownModeTable_BC7.size(), hoxStatusBadMode)))
     return status;
-  return bc7::encodeTile({pSrc, srcStep}, int(mode), pDst, pErr);
+  return encodeTile({pSrc, srcStep}, int(mode), pDst, pErr);
 }
 
 }  // namespace hox

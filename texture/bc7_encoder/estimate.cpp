@@ -1,4 +1,4 @@
-// The first stage. A subset's endpoints are estimated as the ends of its colours' spread along their principal axis,
+// A subset's endpoints are estimated as the ends of its colours' spread along their principal axis,
 // and partitions are ranked by the error that these leave.
 #include "texture/bc7_encoder/estimate.h"
 
@@ -7,7 +7,7 @@
 #include "texture/bc7_encoder/palette.h"
 #include "texture/bc7_encoder/principal_axis.h"
 
-namespace hox::bc7 {
+namespace hox::texture {
 namespace {
 
 constexpr int kBatch = F32x4::kLanes;
@@ -65,8 +65,8 @@ struct Batch {
 };
 
 // mean = sum (1 / n), not sum / n. It can miss the value of a flat subset by a last bit.
-Row meanOf(const Batch& batch) {
-  Row mean = {};
+MatrixRow meanOf(const Batch& batch) {
+  MatrixRow mean = {};
   for (int channel = 0; channel < 3; ++channel) {
     for (int row = 0; row < batch.rows; ++row) mean[channel] += batch.sample(row, channel) & batch.lanesInUse(row);
     mean[channel] = mean[channel] * (1.0f / toFloat(batch.counts));
@@ -75,7 +75,7 @@ Row meanOf(const Batch& batch) {
 }
 
 // mean + reach axis, truncated to bytes; alpha is 0.
-U32x4 colorAlong(const Row& mean, const Row& axis, F32x4 reach) {
+U32x4 colorAlong(const MatrixRow& mean, const MatrixRow& axis, F32x4 reach) {
   U32x4 color = 0;
   for (int channel = 0; channel < 3; ++channel) {
     color |= as<U32x4>(truncate(clamp(mean[channel] + reach * axis[channel], 0.0f, 255.0f))) << 8 * channel;
@@ -85,7 +85,7 @@ U32x4 colorAlong(const Row& mean, const Row& axis, F32x4 reach) {
 
 // Alpha takes no part in the axis: it runs from its minimum to its maximum. Two pixels are their own endpoints.
 std::array<EndpointPair, kBatch> estimateEndpoints(const Batch& batch) {
-  const Row mean = meanOf(batch);
+  const MatrixRow mean = meanOf(batch);
   const auto centred = [&](int row, int channel) { return batch.sample(row, channel) - mean[channel]; };
   Matrices matrices;
   matrices.rows = batch.rows;
@@ -94,7 +94,7 @@ std::array<EndpointPair, kBatch> estimateEndpoints(const Batch& batch) {
       matrices.columns[channel][row] = centred(row, channel) & batch.lanesInUse(row);
     }
   }
-  const Row axis = ownPrincipalAxis_32f(matrices);
+  const MatrixRow axis = ownPrincipalAxis_32f(matrices);
 
   F32x4 nearest = FLT_MAX, farthest = -FLT_MAX;
   U8x16 lowest = 255, highest = 0;
@@ -166,4 +166,4 @@ Shortlist shortlistPartitions(const Pass& pass) {
   return shortlist;
 }
 
-}  // namespace hox::bc7
+}  // namespace hox::texture

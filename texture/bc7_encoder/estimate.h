@@ -1,8 +1,9 @@
+// The first stage of the BC7 encoder: which partitions are worth encoding, and from which endpoints.
 #pragma once
 
 #include "texture/bc7_encoder/pass.h"
 
-namespace hox::bc7 {
+namespace hox::texture {
 
 // A first guess at a partition's endpoints, in 8 bits whatever the mode stores.
 struct HoxEndpointEstimate_BC7 {
@@ -18,4 +19,4 @@ struct Shortlist {
 
 Shortlist shortlistPartitions(const Pass& pass);
 
-}  // namespace hox::bc7
+}  // namespace hox::texture

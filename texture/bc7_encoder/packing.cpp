@@ -1,9 +1,9 @@
-// The last stage: the components vote for their p-bits, and the fields are laid end to end.
+// The components vote for their p-bits, and the fields are laid end to end.
 #include "texture/bc7_encoder/packing.h"
 
 #include <bit>
 
-namespace hox::bc7 {
+namespace hox::texture {
 namespace {
 
 class FieldWriter {
@@ -23,13 +23,12 @@ class FieldWriter {
 
 // A p-bit is 1 if more than half of the components that share it have a low bit of 1.
 void putEndpoints(FieldWriter& writer, const Candidate& candidate, const HoxModeInfo_BC7& info) {
-  const int endpoints = 2 * info.subsets;
   std::array<int, 6> onesLessZeros = {};
   for (int channel = 0; channel < 4 && info.colorBits[channel] > 0; ++channel) {
-    for (int e = 0; e < endpoints; ++e) {
+    for (int e = 0; e < 2 * info.subsets; ++e) {
       const int component = candidate.pairs[e / 2][e % 2][channel];
       writer.put(info.pBits > 0 ? component >> 1 : component, info.colorBits[channel]);
-      onesLessZeros[info.pBits == endpoints ? e : e / 2] += component & 1 ? 1 : -1;
+      onesLessZeros[info.pBitOf(e)] += component & 1 ? 1 : -1;
     }
   }
   for (int i = 0; i < info.pBits; ++i) writer.put(onesLessZeros[i] > 0, 1);
@@ -57,4 +56,4 @@ Block ownPackBlock_BC7(const Candidate& candidate) {
   return writer.block();
 }
 
-}  // namespace hox::bc7
+}  // namespace hox::texture

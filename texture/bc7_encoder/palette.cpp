@@ -1,6 +1,7 @@
+// The scan of a palette, for four pixels at once.
 #include "texture/bc7_encoder/palette.h"
 
-namespace hox::bc7 {
+namespace hox::texture {
 namespace {
 
 struct Matches {
@@ -47,4 +48,4 @@ int32_t scanAll(const Pixels& pixels, const EndpointPair& ends, const IndexSet& 
   return result;
 }
 
-}  // namespace hox::bc7
+}  // namespace hox::texture

@@ -7,7 +7,7 @@
 
 #include "texture/bc7_encoder/pass.h"
 
-namespace hox::bc7 {
+namespace hox::texture {
 
 // Calls function.template operator()<bits>(), so that loops over a palette have a fixed length.
 template <class Function>
@@ -17,14 +17,8 @@ auto withIndexBits(int bits, Function function) {
   return function.template operator()<4>();
 }
 
-// A component of 5 to 8 bits as 8: its top bits are repeated below it.
-template <class Component>
-Component expand(Component value, int precision) {
-  return (value << (8 - precision)) | (value >> (2 * precision - 8));
-}
-
-// A channel that the mode does not store becomes 255.
-inline EndpointPair expand(EndpointPair pair, const HoxModeInfo_BC7& info) {
+// To 8 bits. A channel that the mode does not store becomes 255.
+inline EndpointPair expandPair(EndpointPair pair, const HoxModeInfo_BC7& info) {
   for (int channel = 0; channel < 4; ++channel) {
     const int precision = info.precision(channel);
     for (Color& end : pair) end[channel] = precision > 0 ? uint8_t(expand<int>(end[channel], precision)) : 255;
@@ -34,7 +28,7 @@ inline EndpointPair expand(EndpointPair pair, const HoxModeInfo_BC7& info) {
 
 // entry k = ((64 - w[k]) first + w[k] last + 32) >> 6 = first + ((w[k] (last - first) + 32) >> 6)
 template <int kBits>
-std::array<I16x8, 1 << kBits> interpolate(I16x8 first, I16x8 last) {
+std::array<I16x8, 1 << kBits> ownBuildPalette_BC7(I16x8 first, I16x8 last) {
   std::array<I16x8, 1 << kBits> entries;
   entries.front() = first;
   entries.back() = last;
@@ -53,8 +47,8 @@ class Palette {
 
   Palette(const EndpointPair& ends, uint32_t channelMask) : channelMask_(channelMask) {
     const Channels first = split(load<uint32_t>(&ends[0])), last = split(load<uint32_t>(&ends[1]));
-    redBlue_ = interpolate<kBits>(first.redBlue, last.redBlue);
-    greenAlpha_ = interpolate<kBits>(first.greenAlpha, last.greenAlpha);
+    redBlue_ = ownBuildPalette_BC7<kBits>(first.redBlue, last.redBlue);
+    greenAlpha_ = ownBuildPalette_BC7<kBits>(first.greenAlpha, last.greenAlpha);
   }
 
   // From four pixels to every entry, squared.
@@ -93,4 +87,4 @@ struct Assignment {
 // The same, with the index that the scan finds for each pixel: of equally near entries, the first.
 Assignment assignIndices(const Pixels& pixels, const EndpointPair& ends, const IndexSet& set);
 
-}  // namespace hox::bc7
+}  // namespace hox::texture

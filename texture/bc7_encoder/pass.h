@@ -5,10 +5,9 @@
 
 #include "core/simd.h"
 #include "texture/bptc_tables.h"
+#include "texture/tile.h"
 
-namespace hox::bc7 {
-
-inline constexpr int kAlpha = 3;
+namespace hox::texture {
 
 using Color = std::array<uint8_t, 4>;  // R, G, B, A
 using Tile = std::array<Color, 16>;
@@ -80,4 +79,4 @@ struct Pixels {
   I32x4 lanesInUse(int quad) const { return I32x4(0, 1, 2, 3) < count - 4 * quad; }
 };
 
-}  // namespace hox::bc7
+}  // namespace hox::texture

@@ -9,7 +9,7 @@
 #include <cfloat>
 #include <span>
 
-namespace hox::bc7 {
+namespace hox::texture {
 namespace {
 
 constexpr int kColumns = 3;
@@ -19,9 +19,9 @@ using Mask = F32x4;
 
 // The bidiagonal form, and the right-hand transformations that have led to it.
 struct Decomposition {
-  Row w;    // The diagonal.
-  Row rv1;  // The superdiagonal: rv1[i] couples w[i - 1] and w[i], and rv1[0] is 0.
-  std::array<Row, kColumns> v;
+  MatrixRow w;    // The diagonal.
+  MatrixRow rv1;  // The superdiagonal: rv1[i] couples w[i - 1] and w[i], and rv1[0] is 0.
+  std::array<MatrixRow, kColumns> v;
 };
 
 void storeWhere(Mask mask, F32x4& to, F64x4 value) { to = select(mask, toFloat(value), to); }
@@ -64,7 +64,7 @@ Reflection makeReflection(std::span<F32x4> vector) {
 F32x4 reflectColumn(Matrices& a, int i) {
   const std::span u(&a.columns[i][i], a.rows - i);
   const Reflection reflection = makeReflection(u);
-  Row t = {};
+  MatrixRow t = {};
   for (int k = i; k < a.rows; ++k) {
     for (int j = i + 1; j < kColumns; ++j) t[j] = toFloat(t[j] + F64x4(u[k - i]) * a.columns[j][k]);
   }
@@ -76,7 +76,7 @@ F32x4 reflectColumn(Matrices& a, int i) {
 }
 
 // Reflects the part of A that lies from row and column `first` on. The dot products multiply in single precision.
-void ownHouseholderUpdate_32f(Matrices& a, int first, const Row& u, F64x4 factor) {
+void ownHouseholderUpdate_32f(Matrices& a, int first, const MatrixRow& u, F64x4 factor) {
   for (int k = first; k < a.rows; ++k) {
     F64x4 dot = u[first] * a.columns[first][k];
     for (int j = first + 1; j < kColumns; ++j) dot = dot + u[j] * a.columns[j][k];
@@ -85,7 +85,7 @@ void ownHouseholderUpdate_32f(Matrices& a, int first, const Row& u, F64x4 factor
 }
 
 // Multiplies a row's reflection into V, whose rows from `first` on hold the product of the later ones.
-void accumulate(std::array<Row, kColumns>& v, int first, const Row& u, F64x4 factor) {
+void accumulate(std::array<MatrixRow, kColumns>& v, int first, const MatrixRow& u, F64x4 factor) {
   for (int i = first + 1; i < kColumns; ++i) {
     F64x4 dot = 0.0;
     for (int j = first + 1; j < kColumns; ++j) dot = dot + u[j] * v[i][j];
@@ -97,8 +97,8 @@ void accumulate(std::array<Row, kColumns>& v, int first, const Row& u, F64x4 fac
 
 Decomposition bidiagonalise(Matrices& a) {
   Decomposition svd = {};
-  std::array<Row, kColumns> vectors;  // Of the rows' reflections, by their first column.
-  Row factors;
+  std::array<MatrixRow, kColumns> vectors;  // Of the rows' reflections, by their first column.
+  MatrixRow factors;
   svd.w[0] = reflectColumn(a, 0);
 #pragma GCC unroll 2
   for (int i = 1; i < kColumns; ++i) {
@@ -215,11 +215,11 @@ void diagonalise(Decomposition& svd) {
 
 }  // namespace
 
-[[gnu::flatten]] Row ownPrincipalAxis_32f(Matrices& matrices) {
+[[gnu::flatten]] MatrixRow ownPrincipalAxis_32f(Matrices& matrices) {
   Decomposition svd = bidiagonalise(matrices);
   diagonalise(svd);
   F32x4 largest = svd.w[0];
-  Row axis = svd.v[0];
+  MatrixRow axis = svd.v[0];
   for (int i = 1; i < kColumns; ++i) {
     for (int j = 0; j < kColumns; ++j) axis[j] = select(svd.w[i] > largest, svd.v[i][j], axis[j]);
     largest = max(largest, svd.w[i]);
@@ -227,4 +227,4 @@ void diagonalise(Decomposition& svd) {
   return axis;
 }
 
-}  // namespace hox::bc7
+}  // namespace hox::texture

@@ -1,13 +1,14 @@
+// The principal axis of a subset's colours, for four subsets at once.
 #pragma once
 
 #include <array>
 
 #include "core/simd.h"
 
-namespace hox::bc7 {
+namespace hox::texture {
 
 // Each lane belongs to a matrix of its own. Rows of zeros at the end change nothing, so the four may differ in height.
-using Row = std::array<F32x4, 3>;
+using MatrixRow = Triple<F32x4>;
 
 struct Matrices {
   int rows;  // 3..16
@@ -15,6 +16,6 @@ struct Matrices {
 };
 
 // The unit vector along which the rows spread most. The matrices are overwritten.
-Row ownPrincipalAxis_32f(Matrices& matrices);
+MatrixRow ownPrincipalAxis_32f(Matrices& matrices);
 
-}  // namespace hox::bc7
+}  // namespace hox::texture

@@ -4,7 +4,7 @@
 
 #include "texture/bc7_encoder/channel_trials.h"
 
-namespace hox::bc7 {
+namespace hox::texture {
 namespace {
 
 struct Fit {
@@ -86,13 +86,13 @@ void searchChannels(const Pass& pass, const Pixels& pixels, EndpointPair& pair, 
   for (const IndexSet& set : pass.indexSets()) {
     int32_t otherSetError = 0;
     for (const IndexSet& other : pass.indexSets()) {
-      if (&other != &set) otherSetError = errorOf(pixels, expand(pair, pass.info), other);
+      if (&other != &set) otherSetError = errorOf(pixels, expandPair(pair, pass.info), other);
     }
     withIndexBits(set.bits, [&]<int kBits>() {
       for (int channel = set.firstChannel; channel <= set.lastChannel; ++channel) {
         const int precision = pass.info.precision(channel);
         if (precision == 0) continue;
-        const ChannelTrials<kBits> trials(pixels, expand(pair, pass.info), set, otherSetError, channel, precision);
+        const ChannelTrials<kBits> trials(pixels, expandPair(pair, pass.info), set, otherSetError, channel, precision);
         if (trials.floor() >= error) continue;
         const Fit best = search(trials, Fit{{pair[0][channel], pair[1][channel]}, error});
         for (int end = 0; end < 2; ++end) pair[end][channel] = uint8_t(best.components[end]);
@@ -111,4 +111,4 @@ EndpointPair refineEndpoints(const Pass& pass, const Pixels& pixels, EndpointPai
   return pair;
 }
 
-}  // namespace hox::bc7
+}  // namespace hox::texture

@@ -12,6 +12,9 @@
 namespace hox::test {
 namespace {
 
+using texture::HoxModeInfo_BC7, texture::ownModeTable_BC7, texture::ownWeightTable_BC7;
+using texture::Partition, texture::partitionOf, texture::kPartitions;
+
 constexpr int kAlpha = 3;
 
 using Pair = std::array<Rgba, 2>;

@@ -17,14 +17,14 @@ struct Matrix {
 };
 
 std::array<Float3, 4> axesOf(const std::array<Matrix, 4>& lanes) {
-  bc7::Matrices matrices = {};
+  texture::Matrices matrices = {};
   for (const Matrix& matrix : lanes) matrices.rows = std::max(matrices.rows, matrix.rows);
   for (int c = 0; c < 3; ++c) {
     for (int k = 0; k < 16; ++k) {
       matrices.columns[c][k] = F32x4::generate([&](int lane) { return lanes[lane].values[k][c]; });
     }
   }
-  const bc7::Row axis = bc7::ownPrincipalAxis_32f(matrices);
+  const texture::MatrixRow axis = texture::ownPrincipalAxis_32f(matrices);
   std::array<Float3, 4> axes;
   for (int lane = 0; lane < 4; ++lane) axes[lane] = {axis[0][lane], axis[1][lane], axis[2][lane]};
   return axes;
