@@ -109,15 +109,15 @@ constexpr ModeLayout layOutMode(int mode, bool indexSelection = false) {
 }
 
 // The eight modes, then the reserved one, then mode 4 with its index selection set.
-constexpr std::array kModeLayouts = {layOutMode(0), layOutMode(1), layOutMode(2), layOutMode(3), layOutMode(4),
-                                     layOutMode(5), layOutMode(6), layOutMode(7), ModeLayout{},  layOutMode(4, true)};
+constexpr ModeLayout kModeLayouts[] = {layOutMode(0), layOutMode(1), layOutMode(2), layOutMode(3), layOutMode(4),
+                                       layOutMode(5), layOutMode(6), layOutMode(7), ModeLayout{},  layOutMode(4, true)};
 
 // The place in kModeLayouts.
 constexpr auto ownModeFromByte0Table_BC7 = [] {
   std::array<uint8_t, 256> layouts{};
   for (int byte = 0; byte < 256; ++byte) {
     const int mode = std::countr_zero(uint8_t(byte));
-    layouts[byte] = uint8_t(mode == 4 && byte >> fieldStarts(4).indexSelection ? kModeLayouts.size() - 1 : mode);
+    layouts[byte] = uint8_t(mode == 4 && byte >> fieldStarts(4).indexSelection ? std::size(kModeLayouts) - 1 : mode);
   }
   return layouts;
 }();

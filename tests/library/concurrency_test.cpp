@@ -67,8 +67,8 @@ Bytes encodeJpeg2000(const Picture& picture) {
   Bytes coded(2 * kPixels);
   int32_t length = int32_t(coded.size());
   ok(hoxiEncodeInitAlloc_JPEG2K(&encoder, kSize));
-  ok(hoxiEncodeLoadCodeBlock_JPEG2K_32s_C1R(tile.row(0), tile.step(), kSize, encoder, hoxJ2kLL, 31, hoxJ2kTermFlush, 0, 0,
-                                            &planes, &passes, &segments));
+  ok(hoxiEncodeLoadCodeBlock_JPEG2K_32s_C1R(tile.row(0), tile.step(), kSize, encoder, hoxJ2kLL, 31, hoxJ2kTermFlush, 0,
+                                            0, &planes, &passes, &segments));
   ok(hoxiEncodeStoreBits_JPEG2K_1u(coded.data(), &length, encoder, &unfinished));
   ok(hoxiEncodeFree_JPEG2K(encoder));
   return coded;
@@ -88,7 +88,8 @@ Bytes encodeJpegXr(const Picture& picture) {
   uint32_t bits = 0, bitCount = 0, pairs;
   for (int y = 0; y < kSize.height; y += 4) {
     for (int x = 0; x < kSize.width; x += 4) {
-      ok(hoxiVLCEncode4x4_JPEGXR_16s1u_C1R(&image.at(x, y), image.step(), 0, 0, &next, &bits, &bitCount, &pairs, state));
+      ok(hoxiVLCEncode4x4_JPEGXR_16s1u_C1R(&image.at(x, y), image.step(), 0, 0, &next, &bits, &bitCount, &pairs,
+                                           state));
     }
     ok(hoxiVLCAdapt_JPEGXR(state, hoxVLCBandHighpass));
   }
