@@ -20,8 +20,12 @@ I16x8 predict(I16x8 a, I16x8 b, I16x8 c) {
   if constexpr (kPredictor == 7) return averageDown(a, b);
 }
 
-// Column 0 needs no code of its own: where a, b and c all equal `start`, so does every prediction.
-using RowKernel = void (*)(const int16_t* src, const int16_t* above, int16_t* dst, int32_t width, int16_t start);
+// Column 0 needs no code of its own: where a, b and c all equal the sample above it, so does every prediction.
+// That sample is all that predictor 1 may read of the row above, so in its walk the source stands in for that row.
+template <int kPredictor>
+const int16_t* rowAbove(const int16_t* src, const int16_t* above) {
+  return kPredictor == 1 ? src : above;
+}
 
 // Fed a row eight samples at a time, gives their left neighbours.
 class LeftNeighbors {
@@ -35,13 +39,14 @@ class LeftNeighbors {
 };
 
 template <int kPredictor>
-void subtractPredictions(const int16_t* src, const int16_t* above, int16_t* dst, int32_t width, int16_t start) {
+void subtractPredictions(const int16_t* src, const int16_t* above, int16_t* dst, int32_t width) {
+  const int16_t start = load<int16_t>(above);
   LeftNeighbors left(start), aboveLeft(start);
   const auto subtractEight = [&](const int16_t* samples, const int16_t* samplesAbove, int16_t* differences) {
     const I16x8 x = load<I16x8>(samples), b = load<I16x8>(samplesAbove);
     store(differences, x - predict<kPredictor>(left.of(x), b, aboveLeft.of(b)));
   };
-  forEachGroup<8, 4>(width, subtractEight, src, above, dst);
+  forEachGroup<8, 4>(width, subtractEight, src, rowAbove<kPredictor>(src, above), dst);
 }
 
 // Lane i becomes the sum of lanes 0 to i.
@@ -54,7 +59,8 @@ I16x8 runningSum(I16x8 x) {
 
 // Predictors 2 and 3 do not involve a. Predictors 1, 4 and 5 only add it, which makes the row a running sum.
 template <int kPredictor>
-void addPredictions(const int16_t* src, const int16_t* above, int16_t* dst, int32_t width, int16_t start) {
+void addPredictions(const int16_t* src, const int16_t* above, int16_t* dst, int32_t width) {
+  const int16_t start = load<int16_t>(above);
   I16x8 left = start;
   LeftNeighbors aboveLeft(start);
   const auto addEight = [&](const int16_t* differences, const int16_t* samplesAbove, int16_t* samples) {
@@ -68,14 +74,15 @@ void addPredictions(const int16_t* src, const int16_t* above, int16_t* dst, int3
       left += shuffle<7, 7, 7, 7, 7, 7, 7, 7>(sums);
     }
   };
-  forEachGroup<8, 4>(width, addEight, src, above, dst);
+  forEachGroup<8, 4>(width, addEight, src, rowAbove<kPredictor>(src, above), dst);
 }
 
 // Predictors 6 and 7 halve a, so each sample (a + k) >> 1 must wait for the last. Holding it in the high half of a
 // word leaves only a shift and an addition on that path: the word wraps as the sample should, and the bits that fall
 // into the low half never carry back.
 template <int kPredictor>
-void addPredictionsSerially(const int16_t* src, const int16_t* above, int16_t* dst, int32_t width, int16_t start) {
+void addPredictionsSerially(const int16_t* src, const int16_t* above, int16_t* dst, int32_t width) {
+  const int16_t start = load<int16_t>(above);
   int32_t scaled = start << 16, b = start;
 #pragma GCC unroll 4
   for (ptrdiff_t x = 0; x < width; ++x) {
@@ -86,25 +93,34 @@ void addPredictionsSerially(const int16_t* src, const int16_t* above, int16_t* d
   }
 }
 
-using RowKernels = std::array<RowKernel, 7>;
+// The kernels of predictors 1 to 7.
+using RowKernel = void (*)(const int16_t* src, const int16_t* above, int16_t* dst, int32_t width);
 
-constexpr RowKernels kDiffKernels = {subtractPredictions<1>, subtractPredictions<2>, subtractPredictions<3>,
-                                     subtractPredictions<4>, subtractPredictions<5>, subtractPredictions<6>,
-                                     subtractPredictions<7>};
-constexpr RowKernels kReconstructKernels = {addPredictions<1>,        addPredictions<2>, addPredictions<3>,
-                                            addPredictions<4>,        addPredictions<5>, addPredictionsSerially<6>,
-                                            addPredictionsSerially<7>};
+constexpr RowKernel ownDiffPredRowPred1_JPEG_16s = subtractPredictions<1>;
+constexpr RowKernel kDiffKernels[] = {ownDiffPredRowPred1_JPEG_16s, subtractPredictions<2>, subtractPredictions<3>,
+                                      subtractPredictions<4>,       subtractPredictions<5>, subtractPredictions<6>,
+                                      subtractPredictions<7>};
 
-// Predictor 1 has no use for the row above and must not read it, so the source stands in.
-void codeRow(const RowKernels& kernels, const int16_t* src, const int16_t* above, int16_t* dst, int32_t width,
-             HoxLosslessPredictor predictor) {
-  kernels[predictor - 1](src, predictor == 1 ? src : above, dst, width, load<int16_t>(above));
+constexpr RowKernel ownReconstructPredRowPred1_JPEG_16s = addPredictions<1>;
+constexpr RowKernel kReconstructKernels[] = {ownReconstructPredRowPred1_JPEG_16s,
+                                             addPredictions<2>,
+                                             addPredictions<3>,
+                                             addPredictions<4>,
+                                             addPredictions<5>,
+                                             addPredictionsSerially<6>,
+                                             addPredictionsSerially<7>};
+
+// The first row is one of predictor 1 under this single sample: the middle of the range, as long as Pt is below P.
+int16_t firstPrediction(int32_t P, int32_t Pt) { return int16_t(1u << (uint32_t(P - 1 - Pt) % 32)); }
+
+void ownDiffPredFirstRow_JPEG_16s(const int16_t* pSrc, int16_t* pDst, int32_t width, int32_t P, int32_t Pt) {
+  const int16_t above = firstPrediction(P, Pt);
+  ownDiffPredRowPred1_JPEG_16s(pSrc, &above, pDst, width);
 }
 
-// The first row is one of predictor 1 under a single sample: the middle of the range, as long as Pt is below P.
-void codeFirstRow(const RowKernels& kernels, const int16_t* src, int16_t* dst, int32_t width, int32_t P, int32_t Pt) {
-  const int16_t above = int16_t(1u << uint32_t(P - 1 - Pt) % 32);
-  codeRow(kernels, src, &above, dst, width, 1);
+void ownReconstructPredFirstRow_JPEG_16s(const int16_t* pSrc, int16_t* pDst, int32_t width, int32_t P, int32_t Pt) {
+  const int16_t above = firstPrediction(P, Pt);
+  ownReconstructPredRowPred1_JPEG_16s(pSrc, &above, pDst, width);
 }
 
 HoxStatus checkFirstRow(const int16_t* src, const int16_t* dst, int32_t width, int32_t P, int32_t Pt) {
@@ -122,28 +138,28 @@ HoxStatus checkRow(const int16_t* src, const int16_t* above, const int16_t* dst,
 
 HoxStatus hoxiDiffPredFirstRow_JPEG_16s_C1(const int16_t* pSrc, int16_t* pDst, int32_t width, int32_t P, int32_t Pt) {
   if (const HoxStatus status = checkFirstRow(pSrc, pDst, width, P, Pt)) return status;
-  codeFirstRow(kDiffKernels, pSrc, pDst, width, P, Pt);
+  ownDiffPredFirstRow_JPEG_16s(pSrc, pDst, width, P, Pt);
   return hoxStatusOk;
 }
 
 HoxStatus hoxiReconstructPredFirstRow_JPEG_16s_C1(const int16_t* pSrc, int16_t* pDst, int32_t width, int32_t P,
                                                   int32_t Pt) {
   if (const HoxStatus status = checkFirstRow(pSrc, pDst, width, P, Pt)) return status;
-  codeFirstRow(kReconstructKernels, pSrc, pDst, width, P, Pt);
+  ownReconstructPredFirstRow_JPEG_16s(pSrc, pDst, width, P, Pt);
   return hoxStatusOk;
 }
 
 HoxStatus hoxiDiffPredRow_JPEG_16s_C1(const int16_t* pSrc, const int16_t* pPrevRow, int16_t* pDst, int32_t width,
                                       HoxLosslessPredictor predictor) {
   if (const HoxStatus status = checkRow(pSrc, pPrevRow, pDst, width, predictor)) return status;
-  codeRow(kDiffKernels, pSrc, pPrevRow, pDst, width, predictor);
+  kDiffKernels[predictor - 1](pSrc, pPrevRow, pDst, width);
   return hoxStatusOk;
 }
 
 HoxStatus hoxiReconstructPredRow_JPEG_16s_C1(const int16_t* pSrc, const int16_t* pPrevRow, int16_t* pDst, int32_t width,
                                              HoxLosslessPredictor predictor) {
   if (const HoxStatus status = checkRow(pSrc, pPrevRow, pDst, width, predictor)) return status;
-  codeRow(kReconstructKernels, pSrc, pPrevRow, pDst, width, predictor);
+  kReconstructKernels[predictor - 1](pSrc, pPrevRow, pDst, width);
   return hoxStatusOk;
 }
 

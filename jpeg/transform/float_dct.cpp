@@ -18,7 +18,7 @@ using Points = std::array<F32x4, 8>;
 // The two halves of a block: its upper and lower rows, or its left and right columns.
 using FloatBlock = std::array<Points, 2>;
 
-// Half `half` of the other direction.
+// Transposes: from both halves of rows gives one half of the columns, and the other way round.
 Points turn(const FloatBlock& block, int half) {
   Points turned;
   for (int from = 0; from < 2; ++from) {
@@ -81,7 +81,8 @@ Points forwardRows(Plane<const uint16_t> src, int firstRow) {
   return frequencies;
 }
 
-[[gnu::flatten]] void forward12Bit(Plane<const uint16_t> src, int16_t* dst, const float* multipliers) {
+// With the level shift before it and the quantiser after it.
+[[gnu::flatten]] void ownFDCT8x8_32f(Plane<const uint16_t> src, int16_t* dst, const float* multipliers) {
   static constexpr FloatBlock kScales = scaleTable(forwardScale);
   const FloatBlock rows = {forwardRows(src, 0), forwardRows(src, 4)};
   const auto forwardColumns = [&](int half) {
@@ -135,8 +136,9 @@ Points inverseRows(const int16_t* src, const float* steps, int half) {
   return inversePass({x04.sum * scales[0], x04.difference * scales[0]}, x);
 }
 
+// With the dequantiser before it and the level shift after it.
 // The samples are truncated, not rounded; callers depend on it.
-[[gnu::flatten]] void inverse12Bit(const int16_t* src, Plane<uint16_t> dst, const float* steps) {
+[[gnu::flatten]] void ownIDCT8x8_32f(const int16_t* src, Plane<uint16_t> dst, const float* steps) {
   const FloatBlock rows = {inverseRows(src, steps, 0), inverseRows(src, steps, 1)};
   const auto inverseColumns = [&](int half) {
     const Points x = turn(rows, half);
@@ -153,14 +155,14 @@ Points inverseRows(const int16_t* src, const float* steps, int half) {
 HoxStatus hoxiDCTQuantFwd8x8LS_JPEG_16u16s_C1R(const uint16_t* pSrc, int32_t srcStep, int16_t* pDst,
                                                const float* pQuantFwdTable) {
   if (const HoxStatus status = checkBlockAndImage(pSrc, pDst, srcStep, pQuantFwdTable)) return status;
-  forward12Bit({pSrc, srcStep}, pDst, pQuantFwdTable);
+  ownFDCT8x8_32f({pSrc, srcStep}, pDst, pQuantFwdTable);
   return hoxStatusOk;
 }
 
 HoxStatus hoxiDCTQuantInv8x8LS_JPEG_16s16u_C1R(const int16_t* pSrc, uint16_t* pDst, int32_t dstStep,
                                                const float* pQuantInvTable) {
   if (const HoxStatus status = checkBlockAndImage(pSrc, pDst, dstStep, pQuantInvTable)) return status;
-  inverse12Bit(pSrc, {pDst, dstStep}, pQuantInvTable);
+  ownIDCT8x8_32f(pSrc, {pDst, dstStep}, pQuantInvTable);
   return hoxStatusOk;
 }
 

@@ -65,32 +65,42 @@ I32x4 transformRow(I16x8 folded, int v) {
   return (dotPairs(folded, kWeights[v]) + dotPairs(swapped, kSwappedWeights[v]) + (1 << 19)) >> 20;
 }
 
+Block ownFDCT8x8_16s(const Block& samples) {
+  const Block folded = foldRows(transformColumns(samples));
+  Block coefficients;
+#pragma GCC unroll 8
+  for (const int v : {0, 4, 2, 6, 1, 7, 3, 5})  // Rows with the same weights go together.
+    coefficients[v] = narrow(transformRow<0>(folded[v], v), transformRow<4>(folded[v], v));
+  return coefficients;
+}
+
 // x t / 32768 for the unsigned t, rounded half to even. The product is taken as x (t - 32768) / 32768 + x and rounded
 // half up; that is one too many just when the low word of x t shows a tie above an even quotient.
-I16x8 quantiseToEven(I16x8 x, I16x8 t) { return mulQ15(x, t ^ INT16_MIN) + x + (x * t == 0x4000); }
-
-void transformAndQuantise(const Block& samples, int16_t* dst, const uint16_t* multipliers) {
-  const Block folded = foldRows(transformColumns(samples));
+void ownQuantMulScaled_16s16u(const uint16_t* multipliers, const Block& coefficients, int16_t* dst) {
 #pragma GCC unroll 8
-  for (const int v : {0, 4, 2, 6, 1, 7, 3, 5}) {  // Rows with the same weights go together.
-    const I16x8 coefficients = narrow(transformRow<0>(folded[v], v), transformRow<4>(folded[v], v));
-    store(dst + 8 * v, quantiseToEven(coefficients, loadRow(multipliers, v)));
+  for (int v = 0; v < 8; ++v) {
+    const I16x8 x = coefficients[v], t = loadRow(multipliers, v);
+    store(dst + 8 * v, mulQ15(x, t ^ INT16_MIN) + x + (x * t == 0x4000));
   }
+}
+
+Block ownSub128Block8x8_8u16s(Plane<const uint8_t> src) {
+  Block samples;
+  for (int y = 0; y < 8; ++y) samples[y] = widen(loadLow<U8x16>(src.row(y))).low - 128;
+  return samples;
 }
 
 [[gnu::flatten]] void forwardFromBlock(const int16_t* src, int16_t* dst, const uint16_t* multipliers) {
   Block samples;
   for (int y = 0; y < 8; ++y) samples[y] = loadRow(src, y);
-  transformAndQuantise(samples, dst, multipliers);
+  ownQuantMulScaled_16s16u(multipliers, ownFDCT8x8_16s(samples), dst);
 }
 
 [[gnu::flatten]] void forwardFromImage(Plane<const uint8_t> src, int16_t* dst, const uint16_t* multipliers) {
-  Block samples;
-  for (int y = 0; y < 8; ++y) samples[y] = widen(loadLow<U8x16>(src.row(y))).low - 128;
-  transformAndQuantise(samples, dst, multipliers);
+  ownQuantMulScaled_16s16u(multipliers, ownFDCT8x8_16s(ownSub128Block8x8_8u16s(src)), dst);
 }
 
-// ((8 x (t >> 1) >> 16) + 1) >> 1, with 8 x wrapping. It can be 1 away from quantiseToEven; callers depend on it.
+// ((8 x (t >> 1) >> 16) + 1) >> 1, with 8 x wrapping. It can be 1 away from the quantiser above; callers depend on it.
 void ownQuantFwd8x8_16s_I(int16_t* block, const uint16_t* multipliers) {
   for (int v = 0; v < 8; ++v) {
     const I16x8 halved = as<I16x8>(load<U16x8>(multipliers + 8 * v) >> 1);

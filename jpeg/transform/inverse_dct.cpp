@@ -13,8 +13,9 @@ void transformRows(const RowPair<kUpper, kLower>& x, Block& rows) {
                              x04 - x26, terms<1, 3, 2>(x) + terms<3, 3, 2>(x), rows);
 }
 
+// The samples' columns lie where laneOfColumn says.
 // Taking all rows through each stage before the next keeps more independent work in flight.
-Block transform(const Block& coefficients) {
+Block ownIDCT8x8_16s(const Block& coefficients) {
   const auto rows17 = pairRows<1, 7>(coefficients);
   const auto rows35 = pairRows<3, 5>(coefficients);
   const auto rows26 = pairRows<2, 6>(coefficients);
@@ -30,12 +31,12 @@ Block transform(const Block& coefficients) {
 
 [[gnu::flatten]] void inverseToBlock(const int16_t* src, int16_t* dst, const uint16_t* steps) {
   constexpr U8x16 kColumnsInOrder = laneIndices<int16_t>(laneOfColumn);
-  const Block samples = transform(dequantise(src, steps));
+  const Block samples = ownIDCT8x8_16s(ownDequant8x8_16s(src, steps));
   for (int y = 0; y < 8; ++y) store(dst + 8 * y, lookupBytes(samples[y], kColumnsInOrder));
 }
 
 [[gnu::flatten]] void inverseToImage(const int16_t* src, Plane<uint8_t> dst, const uint16_t* steps) {
-  storeShifted(transform(dequantise(src, steps)), dst);
+  ownAddClamp8x8_16s8u_C1R(ownIDCT8x8_16s(ownDequant8x8_16s(src, steps)), dst);
 }
 
 void ownQuantInv8x8_16s_I(int16_t* block, const uint16_t* steps) {

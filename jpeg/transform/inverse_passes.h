@@ -13,7 +13,7 @@ inline I16x8 dequantiseRow(const int16_t* coefficients, const uint16_t* steps, i
   return loadRow(coefficients, v) * loadRow(steps, v);
 }
 
-inline Block dequantise(const int16_t* coefficients, const uint16_t* steps) {
+inline Block ownDequant8x8_16s(const int16_t* coefficients, const uint16_t* steps) {
   Block block;
   for (int v = 0; v < 8; ++v) block[v] = dequantiseRow(coefficients, steps, v);
   return block;
@@ -116,9 +116,9 @@ inline Block unfoldColumns(const HalfBlock& even, const HalfBlock& odd) {
   return samples;
 }
 
-// Level-shifts the samples into an image. Rows are written from the top down, which decides the bytes that remain
-// where a short step makes them overlap.
-inline void storeShifted(const Block& samples, Plane<uint8_t> dst) {
+// Level-shifts the samples into an image and puts their columns in order. Rows are written from the top down, which
+// decides the bytes that remain where a short step makes them overlap.
+inline void ownAddClamp8x8_16s8u_C1R(const Block& samples, Plane<uint8_t> dst) {
   constexpr U8x16 kColumnsInOrder = laneIndices<uint8_t>(laneOfColumn);
   for (int y = 0; y < 8; y += 2) {
     const U8x16 bytes = lookupBytes(add128(samples[y], samples[y + 1]), kColumnsInOrder);

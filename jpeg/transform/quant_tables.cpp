@@ -13,11 +13,14 @@ void scaleSteps(uint8_t* steps, int32_t quality) {
   for (int i = 0; i < kBlockArea; ++i) steps[i] = uint8_t(std::clamp((steps[i] * percent + 50) / 100, 1, 255));
 }
 
+void ownZigzagToNatural_16u(const uint16_t* pSrc, uint16_t* pDst) {
+  for (int position = 0; position < kBlockArea; ++position) store(pDst + ownZigzagOrder_JPEG[position], pSrc[position]);
+}
+
 void widenToNaturalOrder(const uint8_t* steps, uint16_t* table) {
   uint16_t wide[kBlockArea];
   ownConvert_8u16u_C1R(steps, 8, wide, 16, {8, 8});
-  for (int position = 0; position < kBlockArea; ++position)
-    store(table + ownZigzagOrder_JPEG[position], wide[position]);
+  ownZigzagToNatural_16u(wide, table);
 }
 
 }  // namespace

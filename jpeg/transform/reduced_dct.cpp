@@ -1,4 +1,5 @@
 // Shortcuts of the inverse DCT: for blocks with few coefficients, and straight to a half or a quarter of the size.
+// Each dequantises, transforms and level-shifts without leaving the registers.
 #include "jpeg/transform/inverse_passes.h"
 
 namespace hox {
@@ -7,7 +8,7 @@ namespace {
 // Sparse blocks
 
 // The division floors and the sum wraps at 16 bits; callers depend on both.
-void inverseOf1x1(const int16_t* src, Plane<uint8_t> dst, const uint16_t* steps) {
+void fillFromDc(const int16_t* src, Plane<uint8_t> dst, const uint16_t* steps) {
   const int16_t level = int16_t((load<int16_t>(src) * load<uint16_t>(steps) >> 3) + 128);
   const uint64_t row = saturate<uint8_t>(level) * uint64_t{0x0101010101010101};
   for (int y = 0; y < 8; ++y) store(dst.row(y), row);
@@ -25,11 +26,11 @@ I16x8 transformRowOf2(const int16_t* src, const uint16_t* steps) {
 }
 
 // An empty row leaves the row pass as its rounder >> 11: X2 is 1, and X3 to X7 are 0.
-[[gnu::flatten]] void inverseOf2x2(const int16_t* src, Plane<uint8_t> dst, const uint16_t* steps) {
+[[gnu::flatten]] void ownIDCT8x8Sparse2x2_16s(const int16_t* src, Plane<uint8_t> dst, const uint16_t* steps) {
   const I16x8 x0 = transformRowOf2<0>(src, steps), x1 = transformRowOf2<1>(src, steps);
   const auto [a0, a3] = butterfly(x0, 1);
   const I16x8 minus17 = timesTan1(x1);
-  storeShifted(unfoldColumns({a0, x0, x0, a3}, finishOddHalf({x1, x1}, {minus17, minus17})), dst);
+  ownAddClamp8x8_16s8u_C1R(unfoldColumns({a0, x0, x0, a3}, finishOddHalf({x1, x1}, {minus17, minus17})), dst);
 }
 
 // The row pass on frequencies 0 to 3 alone.
@@ -47,12 +48,12 @@ void transformRowsOf4(const int16_t* src, const uint16_t* steps, Block& rows) {
 }
 
 // X4 to X7 are 0.
-[[gnu::flatten]] void inverseOf4x4(const int16_t* src, Plane<uint8_t> dst, const uint16_t* steps) {
+[[gnu::flatten]] void ownIDCT8x8Sparse4x4_16s(const int16_t* src, Plane<uint8_t> dst, const uint16_t* steps) {
   Block x;
   transformRowsOf4<1, 3>(src, steps, x);
   transformRowsOf4<0, 2>(src, steps, x);
   const HalfBlock odd = oddHalf({x[1], timesTan1(x[1])}, {x[3], -timesTan3(x[3])});
-  storeShifted(unfoldColumns(evenHalf({x[0], x[0]}, {x[2], timesTan2(x[2])}), odd), dst);
+  ownAddClamp8x8_16s8u_C1R(unfoldColumns(evenHalf({x[0], x[0]}, {x[2], timesTan2(x[2])}), odd), dst);
 }
 
 // Shrinking. The row pass gives the means of 2 or 4 columns, halved (it shifts by 12); the column pass adds up 2 or 4
@@ -81,8 +82,8 @@ ShrunkRows shrinkRowsTo4(const Block& coefficients) {
   return separate(narrow((even + odd) >> 12, (even - odd) >> 12));
 }
 
-[[gnu::flatten]] void inverseTo4x4(const int16_t* src, Plane<uint8_t> dst, const uint16_t* steps) {
-  const Block coefficients = dequantise(src, steps);
+[[gnu::flatten]] void ownIDCT8x8To4x4_16s(const int16_t* src, Plane<uint8_t> dst, const uint16_t* steps) {
+  const Block coefficients = ownDequant8x8_16s(src, steps);
   const auto [z1, z7] = shrinkRowsTo4<1, 7>(coefficients);
   const auto [z3, z5] = shrinkRowsTo4<3, 5>(coefficients);
   const auto [z2, z6] = shrinkRowsTo4<2, 6>(coefficients);
@@ -110,8 +111,8 @@ ShrunkRows shrinkRowsTo2(const Block& coefficients) {
   return separate(narrow(columns, columns));
 }
 
-[[gnu::flatten]] void inverseTo2x2(const int16_t* src, Plane<uint8_t> dst, const uint16_t* steps) {
-  const Block coefficients = dequantise(src, steps);
+[[gnu::flatten]] void ownIDCT8x8To2x2_16s(const int16_t* src, Plane<uint8_t> dst, const uint16_t* steps) {
+  const Block coefficients = ownDequant8x8_16s(src, steps);
   const auto [z1, z7] = shrinkRowsTo2<1, 7>(coefficients);
   const auto [z3, z5] = shrinkRowsTo2<3, 5>(coefficients);
   const I16x8 z0 = shrinkRowsTo2<0, 0>(coefficients).upper;
@@ -133,35 +134,35 @@ ShrunkRows shrinkRowsTo2(const Block& coefficients) {
 HoxStatus hoxiDCTQuantInv8x8LS_1x1_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int32_t dstStep,
                                                   const uint16_t* pQuantInvTable) {
   if (const HoxStatus status = checkBlockAndImage(pSrc, pDst, dstStep, pQuantInvTable)) return status;
-  inverseOf1x1(pSrc, {pDst, dstStep}, pQuantInvTable);
+  fillFromDc(pSrc, {pDst, dstStep}, pQuantInvTable);
   return hoxStatusOk;
 }
 
 HoxStatus hoxiDCTQuantInv8x8LS_2x2_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int32_t dstStep,
                                                   const uint16_t* pQuantInvTable) {
   if (const HoxStatus status = checkBlockAndImage(pSrc, pDst, dstStep, pQuantInvTable)) return status;
-  inverseOf2x2(pSrc, {pDst, dstStep}, pQuantInvTable);
+  ownIDCT8x8Sparse2x2_16s(pSrc, {pDst, dstStep}, pQuantInvTable);
   return hoxStatusOk;
 }
 
 HoxStatus hoxiDCTQuantInv8x8LS_4x4_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int32_t dstStep,
                                                   const uint16_t* pQuantInvTable) {
   if (const HoxStatus status = checkBlockAndImage(pSrc, pDst, dstStep, pQuantInvTable)) return status;
-  inverseOf4x4(pSrc, {pDst, dstStep}, pQuantInvTable);
+  ownIDCT8x8Sparse4x4_16s(pSrc, {pDst, dstStep}, pQuantInvTable);
   return hoxStatusOk;
 }
 
 HoxStatus hoxiDCTQuantInv8x8To4x4LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int32_t dstStep,
                                                    const uint16_t* pQuantInvTable) {
   if (const HoxStatus status = checkBlockAndImage(pSrc, pDst, dstStep, pQuantInvTable)) return status;
-  inverseTo4x4(pSrc, {pDst, dstStep}, pQuantInvTable);
+  ownIDCT8x8To4x4_16s(pSrc, {pDst, dstStep}, pQuantInvTable);
   return hoxStatusOk;
 }
 
 HoxStatus hoxiDCTQuantInv8x8To2x2LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int32_t dstStep,
                                                    const uint16_t* pQuantInvTable) {
   if (const HoxStatus status = checkBlockAndImage(pSrc, pDst, dstStep, pQuantInvTable)) return status;
-  inverseTo2x2(pSrc, {pDst, dstStep}, pQuantInvTable);
+  ownIDCT8x8To2x2_16s(pSrc, {pDst, dstStep}, pQuantInvTable);
   return hoxStatusOk;
 }
 
