@@ -42,7 +42,7 @@ int literalLength(const uint8_t* bytes, int limit) {
 
 HoxStatus ownPackBitsRow_TIFF_8u(const uint8_t* pSrc, int32_t srcLen, uint8_t* pDst, int32_t* pDstPos, int32_t dstLen) {
   const uint8_t* const srcEnd = pSrc + srcLen;
-  uint8_t* dst = pDst + uint32_t(*pDstPos);
+  uint8_t* dst = pDst + load<uint32_t>(pDstPos);
   uint8_t* const dstEnd = dst + dstLen;
   while (pSrc < srcEnd) {
     const int limit = int(std::min<ptrdiff_t>(srcEnd - pSrc, kMaxPacket));
@@ -61,12 +61,12 @@ HoxStatus ownPackBitsRow_TIFF_8u(const uint8_t* pSrc, int32_t srcLen, uint8_t* p
       pSrc += length;
     }
   }
-  *pDstPos = int32_t(dst - pDst);
+  store(pDstPos, uint32_t(dst - pDst));
   return require(pSrc == srcEnd, hoxStatusTiffBufferExhausted);
 }
 
 HoxStatus unpackRow(const uint8_t* src, int32_t* pSrcPos, int32_t srcLen, uint8_t* dst, int32_t dstLen) {
-  ptrdiff_t position = *pSrcPos;
+  ptrdiff_t position = load<int32_t>(pSrcPos);
   uint8_t* const dstEnd = dst + dstLen;
   while (dst < dstEnd && position < srcLen) {
     const int header = int8_t(src[position++]);
@@ -83,7 +83,7 @@ HoxStatus unpackRow(const uint8_t* src, int32_t* pSrcPos, int32_t srcLen, uint8_
       dst += length;
     }
   }
-  *pSrcPos = int32_t(position);
+  store(pSrcPos, int32_t(position));
   return require(dst == dstEnd, hoxStatusTiffBufferExhausted);
 }
 
@@ -100,7 +100,7 @@ HoxStatus hoxiUnpackBitsRow_TIFF_8u_C1(const uint8_t* pSrc, int32_t* pSrcPos, in
                                        int32_t dstLen) {
   if (const HoxStatus status = firstError(checkPointers(pSrc, pSrcPos, pDst), checkLengths(srcLen, dstLen)))
     return status;
-  if (*pSrcPos < 0) return hoxStatusBadSize;
+  if (load<int32_t>(pSrcPos) < 0) return hoxStatusBadSize;
   return unpackRow(pSrc, pSrcPos, srcLen, pDst, dstLen);
 }
 

@@ -19,6 +19,7 @@ extern "C" {
  *
  * Errors: hoxStatusNullPointer; hoxStatusBadSize if srcLen or dstLen is below 1.
  * Returns hoxStatusTiffBufferExhausted when a packet does not fit, with *pDstPos after the last one that did.
+ * The room beyond that position is left as it was.
  */
 HoxStatus hoxiPackBitsRow_TIFF_8u_C1(const uint8_t* pSrc, int32_t srcLen, uint8_t* pDst, int32_t* pDstPos,
                                      int32_t dstLen);

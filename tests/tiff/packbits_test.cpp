@@ -9,6 +9,8 @@
 namespace hox::test {
 namespace {
 
+constexpr Placement kOddAddress = {Placement::kStart, 1};
+
 size_t plainLiteralLength(const Bytes& row, size_t start) {
   for (size_t taken = 1;;) {
     const size_t next = start + taken;
@@ -43,9 +45,9 @@ Bytes plainPack(const Bytes& row, size_t room = SIZE_MAX) {
 void expectPacksTo(const Bytes& row, int32_t room, HoxStatus status, Bytes expected) {
   constexpr int32_t kStart = 3;
   GuardedArray<uint8_t> src(row), dst(kStart + room);
-  int32_t position = kStart;
-  EXPECT_EQ(hoxiPackBitsRow_TIFF_8u_C1(src.data(), src.size(), dst.data(), &position, room), status);
-  EXPECT_EQ(position, kStart + std::ssize(expected));
+  GuardedArray<int32_t> position(std::vector{kStart}, kOddAddress);
+  EXPECT_EQ(hoxiPackBitsRow_TIFF_8u_C1(src.data(), src.size(), dst.data(), position.data(), room), status);
+  EXPECT_EQ(position.values()[0], kStart + std::ssize(expected));
   expected.insert(expected.begin(), kStart, kCanary);
   expected.resize(dst.size(), kCanary);
   EXPECT_EQ(dst.values(), expected);
@@ -92,6 +94,16 @@ TEST(PackBits, EqualsThePlainPackerWithAnyRoom) {
   }
 }
 
+TEST(PackBits, ReadsTheOutputPositionAsUnsigned) {
+  constexpr uint32_t kStart = 0x80000000;
+  const uint8_t row[] = {5, 5, 5};
+  GuardedArray<uint8_t> room(2);
+  int32_t position = int32_t(kStart);
+  EXPECT_EQ(hoxiPackBitsRow_TIFF_8u_C1(row, 3, room.data() - kStart, &position, 2), hoxStatusOk);
+  EXPECT_EQ(uint32_t(position), kStart + 2);
+  EXPECT_EQ(room.values(), Bytes({0xFE, 5}));
+}
+
 TEST(PackBits, UnpackingStopsAtTheEndOfTheRowOrTheFirstBadPacket) {
   const struct {
     Bytes coded;
@@ -107,11 +119,12 @@ TEST(PackBits, UnpackingStopsAtTheEndOfTheRowOrTheFirstBadPacket) {
       {{0, 6, 1, 7, 8}, 0, 2, {6}, 3},  // So would a literal.
       {{0, 7}, 9, 1, {}, 9},            // The position lies past the end.
   };
-  for (auto [coded, position, rowLength, produced, end] : cases) {
+  for (auto [coded, start, rowLength, produced, end] : cases) {
     GuardedArray<uint8_t> src(coded), dst(rowLength);
-    EXPECT_EQ(hoxiUnpackBitsRow_TIFF_8u_C1(src.data(), &position, src.size(), dst.data(), rowLength),
+    GuardedArray<int32_t> position(std::vector{start}, kOddAddress);
+    EXPECT_EQ(hoxiUnpackBitsRow_TIFF_8u_C1(src.data(), position.data(), src.size(), dst.data(), rowLength),
               std::ssize(produced) == rowLength ? hoxStatusOk : hoxStatusTiffBufferExhausted);
-    EXPECT_EQ(position, end);
+    EXPECT_EQ(position.values()[0], end);
     produced.resize(rowLength, kCanary);
     EXPECT_EQ(dst.values(), produced);
   }

@@ -1,4 +1,4 @@
-// Whole images as PackBits strips, for the tests and the benchmarks.
+// Whole images as PackBits strips, for the tests, the fuzzer and the benchmarks.
 #pragma once
 
 #include "tests/support/image.h"
