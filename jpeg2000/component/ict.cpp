@@ -35,9 +35,10 @@ I16x8 addWeighted(I16x8 y, int weight, I16x8 chroma) {
   return addSaturated(addSaturated(y, chroma), mulQ15(chroma, int16_t(2 * (weight - 16384))));
 }
 
-//   R = Y + ((22970 Cr + 8192) >> 14)    G = Y - ((5638 Cb + 11700 Cr + 8192) >> 14)    B = Y + ((29032 Cb + 8192) >>
-//   14)
-// all saturated.
+//   R = Y + ((22970 Cr + 8192) >> 14)
+//   G = Y - ((5638 Cb + 11700 Cr + 8192) >> 14)
+//   B = Y + ((29032 Cb + 8192) >> 14)
+// All three saturate.
 Triple<I16x8> inverseIct16s(Triple<I16x8> ycc) {
   const auto [y, cb, cr] = ycc;
   const Halves<I32x4> luma = widen(y), chroma = weigh(cb, 5638, cr, 11700);

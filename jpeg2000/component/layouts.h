@@ -35,14 +35,9 @@ template <class T, class Kernel, class... Pixel>
 [[gnu::flatten]] void forEachVector(T* const planes[3], ptrdiff_t step, HoxRoiSize size, Kernel kernel,
                                     Plane<Pixel>... packed) {
   const Plane<T> first = {planes[0], step}, second = {planes[1], step}, third = {planes[2], step};
-  // The kernels are so short that the speed of a loop around one would depend on where the linker puts it.
-  constexpr int kLanes = 16 / sizeof(T);
-  const auto twoVectors = [=](auto*... rows) {
-    kernel(rows...);
-    kernel((rows + kLanes)...);
-  };
+  constexpr int kLanes = 16 / sizeof(T), kUnroll = 2;
   for (int32_t y = 0; y < size.height; ++y) {
-    forEachGroup<2 * kLanes>(size.width, twoVectors, first.row(y), second.row(y), third.row(y), packed.row(y)...);
+    forEachGroup<kLanes, kUnroll>(size.width, kernel, first.row(y), second.row(y), third.row(y), packed.row(y)...);
   }
 }
 
