@@ -8,22 +8,25 @@ namespace hox::wavelet {
 // At least one vector of pairs. A remainder is taken as one more vector, which overlaps its neighbour.
 template <class Scheme, class Source, class Target>
 void liftInterior(PipelineFor<Scheme>& pipeline, Source source, Target target, ptrdiff_t pairs) {
-  constexpr int kLanes = Scheme::V::kLanes, kHalfway = Scheme::kSteps / 2;
+  using V = typename Scheme::V;
+  constexpr int kLanes = V::kLanes, kHalfway = Scheme::kSteps / 2;
   const auto start = [&](ptrdiff_t index) {
     return pipeline.template push<Scheme, Lanes::kSuccessivePairs, 0, kHalfway>(source.loadPairs(index));
   };
-  const auto finish = [&](ptrdiff_t index, auto started) {
+  const auto finish = [&](ptrdiff_t index, Pair<V> started) {
     target.storePairs(index, pipeline.template push<Scheme, Lanes::kSuccessivePairs, kHalfway>(started));
   };
 
   const ptrdiff_t inWholeVectors = pairs - pairs % kLanes;
   if constexpr (Scheme::kSteps > 2) {
-    // Four steps in a row would leave the processor waiting, so each vector is finished while the next is started.
-    auto started = start(0);
-    for (ptrdiff_t index = kLanes; index < inWholeVectors; index += kLanes) {
-      finish(index - kLanes, std::exchange(started, start(index)));
+    // Four steps in a row would leave the processor waiting and short of registers, so they take two passes.
+    constexpr ptrdiff_t kBatch = 64;
+    Pair<V> started[kBatch];
+    for (ptrdiff_t first = 0; first < inWholeVectors; first += kBatch * kLanes) {
+      const ptrdiff_t vectors = std::min(kBatch, (inWholeVectors - first) / kLanes);
+      for (ptrdiff_t i = 0; i < vectors; ++i) started[i] = start(first + i * kLanes);
+      for (ptrdiff_t i = 0; i < vectors; ++i) finish(first + i * kLanes, started[i]);
     }
-    finish(inWholeVectors - kLanes, started);
   } else {
     for (ptrdiff_t index = 0; index < inWholeVectors; index += kLanes) finish(index, start(index));
   }
