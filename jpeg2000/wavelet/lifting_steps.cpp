@@ -34,6 +34,23 @@ struct RowRelease {
   }
 };
 
+// Both steps of a 5/3 scheme, whose targets overlap no other row. The sources are at four consecutive positions, the
+// first of them lifted already, and the targets receive the middle two.
+template <class Scheme, class T = typename Scheme::Sample>
+struct BothSteps53 {
+  std::array<const T*, 4> sources;
+  std::array<T*, 2> targets;
+
+  template <int kCount>
+  void apply(ptrdiff_t x) const {
+    const auto read = [&](int row) { return loadSamples<kCount>(sources[row] + x); };
+    const Vec<T> third = Scheme::template step<0>(read(2), read(1), read(3));
+    const Vec<T> second = Scheme::template step<1>(read(1), read(0), third);
+    storeSamples<kCount>(targets[1] + x, third);
+    storeSamples<kCount>(targets[0] + x, second);
+  }
+};
+
 // One pass for all the steps. Each reads its rows from memory in its turn, so rows may be the same.
 template <class T, class... Steps>
 [[gnu::flatten]] void runTogether(ptrdiff_t width, Steps... steps) {
@@ -56,25 +73,19 @@ bool overlapInPart(ptrdiff_t width, const T* row, const Others*... others) {
   return false;
 }
 
-// As if each step ran over the whole width before the next. That takes separate passes only if rows overlap in part.
+// As if each step ran over the whole width, sample by sample, before the next. Only rows that overlap in part can tell.
 template <class T, class... Steps>
 void runInOrder(ptrdiff_t width, bool separately, Steps... steps) {
-  if (separately) return (runTogether<T>(width, steps), ...);
-  runTogether<T>(width, steps...);
+  if (!separately) return runTogether<T>(width, steps...);
+  const auto runAlone = [=](auto step) {
+    for (ptrdiff_t x = 0; x < width; ++x) step.template apply<1>(x);
+  };
+  (runAlone(steps), ...);
 }
 
-template <class Scheme, class T>
-void forwardSteps53(ptrdiff_t width, const T* even, const T* odd, const T* nextEven, T* low, const T* previousHigh,
-                    T* high) {
-  runTogether<T>(width, RowStep<Scheme, 0>{high, odd, even, nextEven},
-                 RowStep<Scheme, 1>{low, even, previousHigh, high});
-}
-
-template <class Scheme, class T>
-void inverseSteps53(ptrdiff_t width, const T* low, const T* previousHigh, const T* high, const T* previousEven, T* odd,
-                    T* even) {
-  runTogether<T>(width, RowStep<Scheme, 0>{even, low, previousHigh, high},
-                 RowStep<Scheme, 1>{odd, previousHigh, previousEven, even});
+template <class Scheme, class T = typename Scheme::Sample>
+void steps53(ptrdiff_t width, std::array<const T*, 4> sources, std::array<T*, 2> targets) {
+  runTogether<T>(width, BothSteps53<Scheme>{sources, targets});
 }
 
 // The rows are named for what they hold on return.
@@ -105,7 +116,7 @@ HoxStatus hoxiWTFwdColLift_B53_JPEG2K_16s_C1(const int16_t* pSrc0, const int16_t
                                              int16_t* pDstLow, const int16_t* pSrcHighPrev, int16_t* pDstHigh,
                                              int32_t width) {
   if (const HoxStatus status = checkRows(width, pSrc0, pSrc1, pSrc2, pDstLow, pSrcHighPrev, pDstHigh)) return status;
-  forwardSteps53<Forward53<NarrowSums<int16_t>>>(width, pSrc0, pSrc1, pSrc2, pDstLow, pSrcHighPrev, pDstHigh);
+  steps53<Forward53<NarrowSums<int16_t>>>(width, {pSrcHighPrev, pSrc0, pSrc1, pSrc2}, {pDstLow, pDstHigh});
   return hoxStatusOk;
 }
 
@@ -113,7 +124,7 @@ HoxStatus hoxiWTFwdColLift_B53_JPEG2K_32s_C1(const int32_t* pSrc0, const int32_t
                                              int32_t* pDstLow, const int32_t* pSrcHighPrev, int32_t* pDstHigh,
                                              int32_t width) {
   if (const HoxStatus status = checkRows(width, pSrc0, pSrc1, pSrc2, pDstLow, pSrcHighPrev, pDstHigh)) return status;
-  forwardSteps53<Forward53<NarrowSums<int32_t>>>(width, pSrc0, pSrc1, pSrc2, pDstLow, pSrcHighPrev, pDstHigh);
+  steps53<Forward53<NarrowSums<int32_t>>>(width, {pSrcHighPrev, pSrc0, pSrc1, pSrc2}, {pDstLow, pDstHigh});
   return hoxStatusOk;
 }
 
@@ -122,8 +133,7 @@ HoxStatus hoxiWTInvColLift_B53_JPEG2K_16s_C1(const int16_t* pSrcLow, const int16
                                              int16_t* pDstEven, int32_t width) {
   if (const HoxStatus status = checkRows(width, pSrcLow, pSrcHighPrev, pSrcHigh, pSrcEvenPrev, pDstOdd, pDstEven))
     return status;
-  inverseSteps53<Inverse53<NarrowSums<int16_t>>>(width, pSrcLow, pSrcHighPrev, pSrcHigh, pSrcEvenPrev, pDstOdd,
-                                                 pDstEven);
+  steps53<Inverse53<NarrowSums<int16_t>>>(width, {pSrcEvenPrev, pSrcHighPrev, pSrcLow, pSrcHigh}, {pDstOdd, pDstEven});
   return hoxStatusOk;
 }
 
@@ -132,8 +142,7 @@ HoxStatus hoxiWTInvColLift_B53_JPEG2K_32s_C1(const int32_t* pSrcLow, const int32
                                              int32_t* pDstEven, int32_t width) {
   if (const HoxStatus status = checkRows(width, pSrcLow, pSrcHighPrev, pSrcHigh, pSrcEvenPrev, pDstOdd, pDstEven))
     return status;
-  inverseSteps53<Inverse53<NarrowSums<int32_t>>>(width, pSrcLow, pSrcHighPrev, pSrcHigh, pSrcEvenPrev, pDstOdd,
-                                                 pDstEven);
+  steps53<Inverse53<NarrowSums<int32_t>>>(width, {pSrcEvenPrev, pSrcHighPrev, pSrcLow, pSrcHigh}, {pDstOdd, pDstEven});
   return hoxStatusOk;
 }
 

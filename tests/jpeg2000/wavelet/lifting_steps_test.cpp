@@ -89,27 +89,22 @@ TEST(LiftingSteps, EqualTheirFormulas) {
   expectPlainResults<8>(hoxiWTInvColLift_D97_JPEG2K_32f_C1, inverse97(kFloatKit));
 }
 
-// Any rows may be the same, and those that share no step may overlap in part.
+// Any rows may be the same or, in every other trial, overlap in part.
 template <class T>
-void expectAliasedRowsToWork(auto function, const Program<T>& program, int firstLoner, int secondLoner) {
+void expectAliasedRowsToWork(auto function, const Program<T>& program) {
   constexpr int kWidth = 43;
   Random random;
-  for (int trial = 0; trial < 100; ++trial) {
+  for (int trial = 0; trial < 200; ++trial) {
     std::array<int, 8> offsets;
     for (int& offset : offsets) offset = kWidth * random.between(0, 7);
-    expectPlainResults(function, program, kWidth, offsets, random);
-  }
-  for (const int shift : {-9, -1, 1, 9}) {
-    std::array<int, 8> offsets;
-    for (int row = 0; row < 8; ++row) offsets[row] = 2 * kWidth * (row + 1);
-    offsets[firstLoner] = offsets[secondLoner] + shift;
+    if (trial % 2) offsets[random.between(0, 7)] += random.between(1, kWidth - 1);
     expectPlainResults(function, program, kWidth, offsets, random);
   }
 }
 
 TEST(LiftingSteps, OfThe97WaveletRunOneAfterTheOther) {
-  expectAliasedRowsToWork(hoxiWTFwdColLift_D97_JPEG2K_16s_C1, forward97(kQ15Kit), 1, 5);
-  expectAliasedRowsToWork(hoxiWTInvColLift_D97_JPEG2K_32f_C1, inverse97(kFloatKit), 3, 7);
+  expectAliasedRowsToWork(hoxiWTFwdColLift_D97_JPEG2K_16s_C1, forward97(kQ15Kit));
+  expectAliasedRowsToWork(hoxiWTInvColLift_D97_JPEG2K_32f_C1, inverse97(kFloatKit));
 }
 
 template <class T, size_t kRows>
