@@ -76,7 +76,7 @@ class Refinement {
       if (const HoxStatus status = putWaitingBlocks(sink_, state_)) return status;
     }
     while (fresh) {
-      const auto position = uint32_t(takeLowest(fresh));
+      const uint32_t position = takeLowest(fresh);
       if (const HoxStatus status = putNew(position, bytes[position] == 1)) return status;
     }
     return runStart_ > uint32_t(band_.Se) ? hoxStatusOk : joinRun();
@@ -108,7 +108,7 @@ class Refinement {
       run %= 16;
     }
     runStart_ = position + 1;
-    if (const HoxStatus status = sink_.putSmall(16 * run + 1, positive)) return status;
+    if (const HoxStatus status = sink_.put(16 * run + 1, positive)) return status;
     return putCorrections(old);
   }
 
@@ -116,7 +116,7 @@ class Refinement {
   HoxStatus putLongRun(uint32_t end) {
     for (uint32_t position = runStart_, zeros = 0; position < end; ++position) {
       if (old_ >> position & 1 || ++zeros % 16 != 0) continue;
-      if (const HoxStatus status = sink_.putSmall(kSixteenZeros, 0)) return status;
+      if (const HoxStatus status = sink_.put(kSixteenZeros, 0)) return status;
       if (const HoxStatus status = putCorrections(oldBefore(position))) return status;
     }
     return hoxStatusOk;

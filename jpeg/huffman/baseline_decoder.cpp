@@ -41,9 +41,10 @@ struct BlockDecoding {
 bool decodeBlockHastily(const Source& from, const BlockDecoding& job) {
   if (from.bytesLeft() < kMinBytesForHaste || !HastyReader::canRead(from)) return false;
   HastyReader reader(from);
-  reader.readAhead();
   int16_t dc;
-  if (job.decodeDcPart(reader, dc) || job.decodeAcPart(reader) || !reader.commit(from)) return false;
+  if (job.decodeDcPart(reader, dc)) return false;
+  reader.readAhead();  // Only now: the bits from the last block mostly cover the DC part.
+  if (job.decodeAcPart(reader) || !reader.commit(from)) return false;
   store(job.lastDc, dc);
   return true;
 }

@@ -6,6 +6,16 @@
 
 namespace hox::huffman {
 
+// A symbol and the extra bits that follow its code.
+struct Token {
+  uint32_t symbol, extra;
+
+  int32_t value() const { return extend(categoryOf(symbol), extra); }
+};
+
+// How many extra bits a symbol has.
+using ExtraBitsOf = uint32_t(uint32_t symbol);
+
 // Bits that have been read but not decoded.
 struct HeldBits {
   uint64_t bits;  // The next is the highest.
@@ -35,17 +45,17 @@ struct HeldBits {
   }
 
   size_t lookaheadIndex() const { return bits >> (64 - HoxDecodeHuffmanSpec::kLookaheadBits); }
+
+  // `span` covers the code and the extra bits, so that one shift leads to the next token.
+  Token takeToken(uint32_t symbol, uint32_t span) {
+    const Token token = {symbol, uint32_t(std::rotl(bits, int(span))) & kLowBits[categoryOf(symbol)]};
+    skip(span);
+    return token;
+  }
+
+  // Whether a span from the lookahead is that of a code, and is held.
+  bool covers(uint32_t span) const { return span - 1 < count; }
 };
-
-// A symbol and the extra bits that follow its code.
-struct Token {
-  uint32_t symbol, extra;
-
-  int32_t value() const { return extend(categoryOf(symbol), extra); }
-};
-
-// How many extra bits a symbol has.
-using ExtraBitsOf = uint32_t(uint32_t symbol);
 
 inline constexpr uint32_t kMaxNarrowBits = 32;
 
@@ -82,36 +92,46 @@ class BitReader {
 
   template <ExtraBitsOf extraBitsOf = categoryOf>
   HoxStatus read(const HoxDecodeHuffmanSpec& spec, Token& token) {
-    if (const HoxStatus status = readSymbol(spec, token.symbol)) return status;
+    if (held_.count < kShortCode) {
+      if (const HoxStatus status = refill(0)) return status;
+    }
+    const size_t index = held_.lookaheadIndex();
+    const uint32_t span = spec.spans[index];
+    token.symbol = spec.symbols[index];
+    if (held_.covers(span) && extraBitsOf(token.symbol) == categoryOf(token.symbol)) [[likely]] {
+      token = held_.takeToken(token.symbol, span);
+      return hoxStatusOk;
+    }
+    if (const uint32_t length = span - categoryOf(token.symbol); held_.covers(length)) {
+      held_.skip(length);
+    } else {
+      const int32_t found = onCopy([&](BitReader& copy) { return copy.search(spec); });
+      if (found < 0) return kBounded || found != hoxStatusBufferExhausted ? found : kCodeCutShort;
+      token.symbol = uint32_t(found);
+    }
     const uint32_t extraBits = extraBitsOf(token.symbol);
     if (const HoxStatus status = need(extraBits)) return status;
     token.extra = uint32_t(held_.take(extraBits));
     return hoxStatusOk;
   }
 
-  // Only a HastyReader has a use for pauses.
+  // Only a HastyReader has a use for these.
   static constexpr int kPeriod = 1;
-  HoxStatus pause() { return hoxStatusOk; }
+  void readAhead() {}
 
  private:
+  static constexpr bool kBounded = kRefill != Refill::kUnbounded;
   static constexpr uint32_t kShortCode = 8;
   static constexpr uint32_t kRoomForByte = kMaxNarrowBits - 8;
 
-  HoxStatus readSymbol(const HoxDecodeHuffmanSpec& spec, uint32_t& symbol) {
-    if (held_.count < kShortCode) {
-      if (const HoxStatus status = refill(0)) return status;
-    }
-    const size_t index = held_.lookaheadIndex();
-    symbol = spec.symbols[index];
-    const uint32_t length = spec.spans[index] - categoryOf(symbol);
-    if (length == 0 || length > held_.count) [[unlikely]] {
-      const int32_t found = onCopy(*this, [&](BitReader& copy) { return copy.search(spec); });
-      symbol = uint32_t(found);
-      if (kRefill == Refill::kUnbounded && found == hoxStatusBufferExhausted) return kCodeCutShort;
-      return std::min(found, 0);
-    }
-    held_.skip(length);
-    return hoxStatusOk;
+  // Runs a rare step, which is out of line, on a copy, so that this reader can live in registers.
+  template <class Step>
+  int32_t onCopy(Step step) {
+    BitReader copy = *this;
+    const int32_t result = step(copy);
+    held_ = copy.held_;
+    next_ = copy.next_;
+    return result;
   }
 
   // Returns the symbol, or an error. Bits that match no code cost one more than the longest code, if there is one more.
@@ -121,7 +141,7 @@ class BitReader {
     for (uint32_t code = uint32_t(held_.take(length)); length <= kMaxCodeLength; ++length) {
       if (spec.isCode(code, length)) return int32_t(spec.symbolOf(code, length));
       if (const HoxStatus status = need(1)) {
-        if (kRefill == Refill::kUnbounded && length == kMaxCodeLength) break;
+        if (!kBounded && length == kMaxCodeLength) break;
         return status;
       }
       code = 2 * code + uint32_t(held_.take(1));
@@ -132,12 +152,12 @@ class BitReader {
   HoxStatus refill(uint32_t needed) {
     if (load<int32_t>(marker_) == 0 && takePlainBytes()) [[likely]]
       return hoxStatusOk;
-    return onCopy(*this, [=](BitReader& copy) { return copy.ownFillBitBuffer_JPEG(needed); });
+    return onCopy([=](BitReader& copy) { return copy.ownFillBitBuffer_JPEG(needed); });
   }
 
   // The common refill, which meets neither kEscape nor the end. Returns whether it is complete.
   bool takePlainBytes() {
-    if constexpr (kRefill == Refill::kUnbounded) {
+    if constexpr (!kBounded) {
       while (held_.count <= kRoomForByte && *next_ != kEscape) held_.append(*next_++);
       return held_.count > kRoomForByte;
     } else {
@@ -152,7 +172,6 @@ class BitReader {
   }
 
   [[gnu::noinline]] HoxStatus ownFillBitBuffer_JPEG(uint32_t needed) {
-    constexpr bool kBounded = kRefill != Refill::kUnbounded;
     const auto atEnd = [&] { return kBounded && next_ >= end_; };
     if (const int32_t marker = load<int32_t>(marker_); kBounded ? marker != 0 : marker > 0)
       return require(needed <= held_.count, kBounded ? hoxStatusHuffmanDataError : hoxStatusBufferExhausted);

@@ -8,7 +8,7 @@ namespace hox::huffman {
 class BitWriter {
  public:
   BitWriter(uint8_t* next, uint8_t* end, uint64_t bits, uint32_t count)
-      : bits_(bits), count_(count), next_(next), end_(end) {}
+      : bits_(bits), space_(kCapacity - int(count)), next_(next), end_(end) {}
 
   explicit BitWriter(const Destination& to)
       : BitWriter(to.bytes + load<int32_t>(to.position), to.bytes + to.length, to.state->bitBuffer,
@@ -17,31 +17,39 @@ class BitWriter {
   void commit(const Destination& to) const {
     store(to.position, int32_t(next_ - to.bytes));
     to.state->bitBuffer = bits_;
-    to.state->bitCount = count_;
+    to.state->bitCount = count();
   }
 
   uint8_t* next() const { return next_; }
-  uint32_t count() const { return count_; }
+  uint32_t count() const { return uint32_t(kCapacity - space_); }
 
   // Once whole bytes have been emitted: the rest, followed by zeros.
-  uint8_t unfinishedByte() const { return uint8_t(bits_ << (8 - count_)); }
+  uint8_t unfinishedByte() const { return uint8_t(bits_ << (8 - count())); }
 
   // Holds n more bits, at most 32. Bytes are emitted only if there is no space for them.
   HoxStatus put(uint32_t bits, uint32_t n) {
-    if (count_ + n > kCapacity) [[unlikely]] {
+    if (space_ - int(n) < 0) [[unlikely]] {
       if (const HoxStatus status = emitHastily()) return status;
     }
     hold(bits, n);
     return hoxStatusOk;
   }
 
+  // The same, unless there is no space.
+  bool tryPut(uint32_t bits, uint32_t n) {
+    if (space_ - int(n) < 0) [[unlikely]]
+      return false;
+    hold(bits, n);
+    return true;
+  }
+
   // The same as putting the n highest bits of `bits` one by one. There are at most 63.
   HoxStatus putEach(uint64_t bits, uint32_t n) {
-    while (count_ + n > kCapacity) [[unlikely]] {
-        const uint32_t space = kCapacity - count_;
-        hold(bits >> 1 >> (63 - space), space);
-        bits <<= space;
-        n -= space;
+    while (int(n) > space_) [[unlikely]] {
+        const auto fitting = uint32_t(space_);
+        hold(bits >> 1 >> (63 - fitting), fitting);
+        bits <<= fitting;
+        n -= fitting;
         if (const HoxStatus status = emitHastily()) return status;
       }
     hold(bits >> 1 >> (63 - n), n);
@@ -53,14 +61,14 @@ class BitWriter {
     const BitWriter before = *this;
     if (put(bits, n) == hoxStatusOk && emit() == hoxStatusOk) return hoxStatusOk;
     bits_ = before.bits_;
-    count_ = before.count_;
+    space_ = before.space_;
     return hoxStatusBufferExhausted;
   }
 
   // Emits the whole bytes held.
   HoxStatus emit() {
-    for (; count_ >= 8; count_ -= 8) {
-      const auto byte = uint8_t(bits_ >> (count_ - 8));
+    for (; count() >= 8; space_ += 8) {
+      const auto byte = uint8_t(bits_ >> (count() - 8));
       if (!write(byte) || (byte == kEscape && !write(0))) return hoxStatusBufferExhausted;
     }
     return hoxStatusOk;
@@ -68,28 +76,28 @@ class BitWriter {
 
   // The same, but it may change the rest of the next eight bytes too.
   HoxStatus emitHastily() {
-    const uint64_t word = bits_ << (-count_ % 64);
+    const uint64_t word = bits_ << (space_ & 63);
     if (end_ - next_ < 8 || escapesIn(word)) [[unlikely]]
       return emit();
     store(next_, reverseBytes(word));
-    next_ += count_ / 8;
-    count_ %= 8;
+    next_ += count() / 8;
+    space_ = kCapacity - count() % 8;
     return hoxStatusOk;
   }
 
   // Fills the last byte with 1-bits, and emits everything.
   HoxStatus finish() {
-    const uint32_t padding = -count_ % 8;
+    const auto padding = uint32_t(space_ % 8);
     hold(kLowBits[padding], padding);
     return emit();
   }
 
  private:
-  static constexpr uint32_t kCapacity = 64;
+  static constexpr int kCapacity = 64;
 
   void hold(uint64_t bits, uint32_t n) {
     bits_ = bits_ << n | bits;
-    count_ += n;
+    space_ -= int(n);
   }
 
   bool write(uint8_t byte) {
@@ -99,7 +107,7 @@ class BitWriter {
   }
 
   uint64_t bits_;  // As in the state.
-  uint32_t count_;
+  int space_;
   uint8_t* next_;
   uint8_t* end_;
 };

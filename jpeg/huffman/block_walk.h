@@ -43,22 +43,34 @@ inline constexpr SplitBytes kSplitBytes = [] {
 template <class Sink>
 HoxStatus putCoefficients(Sink sink, const int16_t* block, Band band, const BlockBytes& bytes, uint64_t positions,
                           uint32_t maxCategory) {
-  size_t runStart = band.Ss;
-  const auto step = [&]() -> HoxStatus {
+  uint32_t previous = band.Ss - 1;
+  // The usual coefficient fits a byte, ends a run below 16, and meets no obstacle in the sink.
+  const auto putUsual = [&] {
     if (positions == 0) [[unlikely]]
-      return hoxStatusOk;
-    const size_t position = takeLowest(positions);
-    auto run = uint32_t(position - std::exchange(runStart, position + 1));
+      return false;
+    const auto position = uint32_t(lowestSetBit(positions));
     const uint8_t byte = bytes[position];
-    if (const uint32_t symbol = 16 * run + kSplitBytes.categories[byte]; symbol < kSymbolCount) [[likely]]
-      return goOnAfter(sink.putSmall(symbol, kSplitBytes.extras[byte]));
-    for (; run > kMaxRun; run -= 16) {
-      if (const HoxStatus status = sink.putSmall(kSixteenZeros, 0)) return status;
-    }
-    return goOnAfter(
-        putValue(sink, run, pointTransform(load<int16_t>(atPosition(block, position)), band.Al), maxCategory));
+    const uint32_t symbol = 16 * (position - previous) + kSplitBytes.categories[byte] - 16;
+    if (symbol >= kSymbolCount || !sink.tryPut(symbol, kSplitBytes.extras[byte])) [[unlikely]]
+      return false;
+    previous = position;
+    positions &= positions - 1;
+    return true;
   };
-  return repeat<Sink::kPeriod>(step, [&] { return sink.pause(); });
+  for (;;) {
+    while (repeat<Sink::kPeriod>(putUsual)) {
+      if (const HoxStatus status = sink.pause()) return status;
+    }
+    if (positions == 0) [[likely]]
+      return hoxStatusOk;
+    const uint32_t position = takeLowest(positions);
+    uint32_t run = position - std::exchange(previous, position) - 1;
+    for (; run > kMaxRun; run -= 16) {
+      if (const HoxStatus status = sink.put(kSixteenZeros, 0)) return status;
+    }
+    const int32_t value = pointTransform(load<int16_t>(atPosition(block, position)), band.Al);
+    if (const HoxStatus status = putValue(sink, run, value, maxCategory)) return status;
+  }
 }
 
 // All of a baseline block.
@@ -69,7 +81,7 @@ HoxStatus putBlock(Sink dcSink, Sink acSink, const int16_t* block, int32_t dcDif
   if (const HoxStatus status = putValue(dcSink, 0, dcDifference, 15)) return status;
   if (const HoxStatus status = putCoefficients(acSink, block, kBaselineBand, bytes, positions, maxAcCategory))
     return status;
-  return positions >> kLastPosition ? hoxStatusOk : acSink.putSmall(kEndOfBlock, 0);
+  return positions >> kLastPosition ? hoxStatusOk : acSink.put(kEndOfBlock, 0);
 }
 
 }  // namespace hox::huffman

@@ -20,26 +20,29 @@ template <class Reader, class EndBand>
 HoxStatus decodeAc(Reader& reader, const HoxDecodeHuffmanSpec& spec, int16_t* block, Band band, EndBand endBand) {
   const size_t last = band.Se;
   size_t next = band.Ss;
-  const auto step = [&]() -> HoxStatus {
+  HoxStatus status = hoxStatusOk;
+  const auto step = [&] {
     Token token;
-    if (const HoxStatus status = reader.read(spec, token)) return status;
+    if ((status = reader.read(spec, token))) return false;
     const size_t position = next + runOf(token.symbol);
     next = position + 1;
     if (categoryOf(token.symbol) == 0) [[unlikely]] {
-      if (token.symbol != kSixteenZeros) [[likely]]
-        return endBand(runOf(token.symbol));
-      return position < last ? kGoOn : hoxStatusOk;
+      if (token.symbol == kSixteenZeros) [[unlikely]]
+        return position < last;
+      status = endBand(runOf(token.symbol));
+      return false;
     }
     const auto value = int16_t(token.value() << band.Al);
     if (position >= last) [[unlikely]] {
-      if (position >= kBlockArea + 8) return hoxStatusBadCoefficientIndex;
-      store(atPosition(block, std::min<size_t>(position, kLastPosition)), value);
-      return hoxStatusOk;
+      status = require(position < kBlockArea + 8, hoxStatusBadCoefficientIndex);
+      if (status == hoxStatusOk) store(atPosition(block, std::min<size_t>(position, kLastPosition)), value);
+      return false;
     }
     store(atPosition(block, position), value);
-    return kGoOn;
+    return true;
   };
-  return repeat<Reader::kPeriod>(step, [&] { return reader.pause(); });
+  while (repeat<Reader::kPeriod>(step)) reader.readAhead();
+  return status;
 }
 
 }  // namespace hox::huffman

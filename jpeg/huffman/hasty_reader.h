@@ -8,6 +8,9 @@ namespace hox::huffman {
 
 class HastyReader {
  public:
+  // Walks call readAhead() after this many tokens. Should the bits not last that long, read() notices.
+  static constexpr int kPeriod = 4;
+
   static bool canRead(const Source& from) {
     return load<int32_t>(from.marker) == 0 && from.state->bitCount <= kMaxNarrowBits && from.bytesLeft() >= 8;
   }
@@ -49,37 +52,36 @@ class HastyReader {
     next_ += bytes;
   }
 
-  // Walks call this after every kPeriod tokens. Should the bits not last that long, read() notices.
-  static constexpr int kPeriod = 4;
-  HoxStatus pause() {
-    readAhead();
-    return hoxStatusOk;
-  }
-
   // Any status but hoxStatusOk means that it gives up.
   template <ExtraBitsOf extraBitsOf = categoryOf>
   HoxStatus read(const HoxDecodeHuffmanSpec& spec, Token& token) {
     const size_t index = held_.lookaheadIndex();
-    uint32_t span = spec.spans[index];
-    token.symbol = spec.symbols[index];
-    if (span - 1 >= held_.count) [[unlikely]] {
+    uint32_t span = spec.spans[index], symbol = spec.symbols[index];
+    if (!held_.covers(span)) [[unlikely]] {
       readAhead();
-      uint32_t length = span ? 1 : 9;
-      while (!spec.isCode(uint32_t(held_.peek(length)), length)) {
-        if (++length > kMaxCodeLength) return hoxStatusHuffmanDataError;
-      }
-      token.symbol = spec.symbolOf(uint32_t(held_.peek(length)), length);
-      span = length + categoryOf(token.symbol);
+      const uint32_t length = codeLength(spec, held_, span ? 1 : spec.kLookaheadBits);
+      if (length > kMaxCodeLength) return hoxStatusHuffmanDataError;
+      symbol = spec.symbolOf(uint32_t(held_.peek(length)), length);
+      span = length + categoryOf(symbol);
       if (span > held_.count) return hoxStatusBufferExhausted;
     }
-    if (extraBitsOf(token.symbol) != categoryOf(token.symbol)) return hoxStatusHuffmanDataError;
-    token.extra = uint32_t(std::rotl(held_.bits, int(span))) & kLowBits[categoryOf(token.symbol)];
-    held_.skip(span);
+    if (extraBitsOf(symbol) != categoryOf(symbol)) return hoxStatusHuffmanDataError;
+    token = held_.takeToken(symbol, span);
     return hoxStatusOk;
   }
 
  private:
   static constexpr uint32_t kFullNarrow = kMaxNarrowBits - 7;
+
+  // Of the code that comes next, which is known to be no shorter than `length`.
+
+  static uint32_t codeLength(const HoxDecodeHuffmanSpec& spec, HeldBits held, uint32_t length) {
+#pragma GCC unroll 1
+    for (; length <= kMaxCodeLength; ++length) {
+      if (spec.isCode(uint32_t(held.peek(length)), length)) break;
+    }
+    return length;
+  }
 
   void readStuffedBytes() {
     metEscape_ = true;

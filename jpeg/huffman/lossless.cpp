@@ -23,21 +23,26 @@ struct Rows {
     return hoxStatusOk;
   }
 
-  // Calls code(sample, spec) in the order of the stream, and pause() now and then. Stops at the first failure.
-  template <class Code, class Pause>
+  // Calls code(sample, spec) in the order of the stream, and pause() after about kPeriod calls. Stops at a failure.
+  template <int kPeriod, class Code, class Pause>
   HoxStatus walk(Code code, Pause pause) const {
-    const int count = std::min(components, kMaxComponents);
-    const ptrdiff_t pixelsPerPause = HastyReader::kPeriod / count;
-    for (ptrdiff_t i = 0; i < length;) {
-      for (const ptrdiff_t end = std::min<ptrdiff_t>(i + pixelsPerPause, length); i < end; ++i) {
-        for (int c = 0; c < count; ++c) {
-          if (const HoxStatus status = code(load<Sample*>(samples + c) + i, *load<const Spec*>(specs + c)))
-            return status;
-        }
-      }
-      if (const HoxStatus status = pause()) return status;
+    if (components == 1) return walkComponents<1, kPeriod>(code, pause);
+    if (components == 2) return walkComponents<2, kPeriod>(code, pause);
+    if (components == 3) return walkComponents<3, kPeriod>(code, pause);
+    return walkComponents<kMaxComponents, kPeriod>(code, pause);
+  }
+
+  template <int kCount, int kPeriod, class Code, class Pause>
+  HoxStatus walkComponents(Code code, Pause pause) const {
+    const auto rows = load<std::array<Sample*, kCount>>(samples);
+    const auto tables = load<std::array<const Spec*, kCount>>(specs);
+    HoxStatus status = hoxStatusOk;
+    for (size_t i = 0; i < size_t(length); ++i) {
+      int c = -1;
+      if (!repeat<kCount>([&] { return ++c, (status = code(rows[c] + i, *tables[c])) == hoxStatusOk; })) break;
+      if (i % std::max(kPeriod / kCount, 1) == 0) pause();
     }
-    return hoxStatusOk;
+    return status;
   }
 };
 
@@ -49,7 +54,7 @@ HoxStatus putRows(BitWriter& writer, const RowsToEncode& rows) {
   const auto put = [&](const int16_t* sample, const HoxEncodeHuffmanSpec& spec) {
     return putDifference(CodeSink<kPace>{writer, spec}, load<int16_t>(sample));
   };
-  return rows.walk(put, [] { return hoxStatusOk; });
+  return rows.walk<1>(put, [] {});
 }
 
 // A failure commits nothing, unless there are components to ignore. Callers depend on both.
@@ -79,7 +84,7 @@ HoxStatus readRows(Reader& reader, const RowsToDecode& rows) {
   const auto read = [&](int16_t* sample, const HoxDecodeHuffmanSpec& spec) {
     return decodeDifference(reader, spec, sample);
   };
-  return rows.walk(read, [&] { return reader.pause(); });
+  return rows.walk<Reader::kPeriod>(read, [&] { reader.readAhead(); });
 }
 
 [[gnu::flatten]] HoxStatus decodeRows(Source from, RowsToDecode rows) {

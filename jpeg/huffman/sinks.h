@@ -1,7 +1,7 @@
 // Where a walk over coefficients sends its symbols: to a writer, or into counts. Sharing the walks is what makes the
 // statistics match the encoders. A sink has
 //   put(symbol, extra)          a symbol whose low four bits count its extra bits
-//   putSmall(symbol, extra)     the same, for at most eight of them
+//   tryPut(symbol, extra)       the same for at most eight of them, but it may refuse, with nothing changed
 //   putEndOfBand(order, extra)  the symbol 16 order, which has `order` extra bits
 //   putCorrections(bits, n)     the n highest bits, with no symbol
 //   pause()                     called after every kPeriod symbols
@@ -36,12 +36,11 @@ struct CodeSink {
     return writer.ownPutBits_JPEG(extra, category);
   }
 
-  HoxStatus putSmall(size_t symbol, uint32_t extra) const {
-    if constexpr (kPace == Pace::kCareful) return put(symbol, extra);
+  bool tryPut(size_t symbol, uint32_t extra) const {
     const uint32_t entry = spec.entries[symbol];
-    if (entry == 0) [[unlikely]]
-      return hoxStatusBadHuffmanTable;
-    return writer.put(entry >> 8 | extra, uint8_t(entry));
+    if (kPace == Pace::kCareful || entry == 0) [[unlikely]]
+      return false;
+    return writer.tryPut(entry >> 8 | extra, uint8_t(entry));
   }
 
   HoxStatus putEndOfBand(uint32_t order, uint32_t extra) const {
@@ -66,7 +65,7 @@ struct CountSink {
     return hoxStatusOk;
   }
 
-  HoxStatus putSmall(size_t symbol, uint32_t) const { return put(symbol, 0); }
+  bool tryPut(size_t symbol, uint32_t) const { return put(symbol, 0) == hoxStatusOk; }
   HoxStatus putEndOfBand(uint32_t order, uint32_t) const { return put(16 * order, 0); }
   HoxStatus putCorrections(uint64_t, uint32_t) const { return hoxStatusOk; }
   HoxStatus pause() const { return hoxStatusOk; }

@@ -35,33 +35,12 @@ inline constexpr uint8_t kEscape = 0xFF;
 // Bit i is set if byte i of the word is kEscape.
 inline uint32_t escapesIn(uint64_t word) { return byteMask(loadLow<U8x16>(&word) == kEscape); }
 
-// Runs a rare step out of line, on a copy of the reader or writer, so that the original can live in registers.
-template <class Coder, class Step>
-[[gnu::always_inline]] inline auto onCopy(Coder& coder, Step step) {
-  Coder copy = coder;
-  const auto result = step(copy);
-  coder = copy;
-  return result;
-}
-
-// What a step returns to have the next one run. Callers never see it.
-inline constexpr HoxStatus kGoOn = 2;
-
-constexpr HoxStatus goOnAfter(HoxStatus status) { return status ? status : kGoOn; }
-
-// Runs step() until it ends the walk, with a pause() after every kPeriod steps. They are spelt out, because GCC 12
-// miscompiles an unrolled inner loop when the pause is empty.
-template <int kPeriod, class Step, class Pause>
-HoxStatus repeat(Step step, Pause pause) {
-  const auto period = [&]<size_t... kIndex>(std::index_sequence<kIndex...>) {
-    HoxStatus status;
-    (void)(... && (void(kIndex), (status = step()) == kGoOn));
-    return status;
-  };
-  for (;;) {
-    if (const HoxStatus status = period(std::make_index_sequence<kPeriod>{}); status != kGoOn) return status;
-    if (const HoxStatus status = pause()) return status;
-  }
+// Runs step() kCount times, unless it returns false. The steps are spelt out because GCC 12 miscompiles an unrolled
+// loop that is the whole body of another.
+template <int kCount, class Step>
+bool repeat(Step step) {
+  if constexpr (kCount > 1) return step() && repeat<kCount - 1>(step);
+  return step();
 }
 
 // Leaves a null pointer to its own check.

@@ -57,8 +57,8 @@ inline BlockBytes zigzagBytes(const int16_t* block) {
   return zigzagBytes(block, [](I16x8 row) { return row; });
 }
 
-inline size_t takeLowest(uint64_t& positions) {
-  const auto position = unsigned(lowestSetBit(positions));
+inline uint32_t takeLowest(uint64_t& positions) {
+  const auto position = uint32_t(lowestSetBit(positions));
   positions &= positions - 1;
   return position;
 }
