@@ -8,13 +8,14 @@ namespace hox::huffman {
 
 // A symbol and the extra bits that follow its code.
 struct Token {
-  uint32_t symbol, extra;
+  size_t symbol;
+  uint32_t extra;
 
   int32_t value() const { return extend(categoryOf(symbol), extra); }
 };
 
 // How many extra bits a symbol has.
-using ExtraBitsOf = uint32_t(uint32_t symbol);
+using ExtraBitsOf = size_t(size_t symbol);
 
 // Bits that have been read but not decoded.
 struct HeldBits {
@@ -47,7 +48,7 @@ struct HeldBits {
   size_t lookaheadIndex() const { return bits >> (64 - HoxDecodeHuffmanSpec::kLookaheadBits); }
 
   // `span` covers the code and the extra bits, so that one shift leads to the next token.
-  Token takeToken(uint32_t symbol, uint32_t span) {
+  Token takeToken(size_t symbol, uint32_t span) {
     const Token token = {symbol, uint32_t(std::rotl(bits, int(span))) & kLowBits[categoryOf(symbol)]};
     skip(span);
     return token;

@@ -37,8 +37,7 @@ class BitWriter {
 
   // The same, unless there is no space.
   bool tryPut(uint32_t bits, uint32_t n) {
-    if (space_ - int(n) < 0) [[unlikely]]
-      return false;
+    if (hardlyEver(space_ - int(n) < 0)) return false;
     hold(bits, n);
     return true;
   }
@@ -77,8 +76,7 @@ class BitWriter {
   // The same, but it may change the rest of the next eight bytes too.
   HoxStatus emitHastily() {
     const uint64_t word = bits_ << (space_ & 63);
-    if (end_ - next_ < 8 || escapesIn(word)) [[unlikely]]
-      return emit();
+    if (hardlyEver(end_ - next_ < 8) || hardlyEver(escapesIn(word))) return emit();
     store(next_, reverseBytes(word));
     next_ += count() / 8;
     space_ = kCapacity - count() % 8;

@@ -51,8 +51,7 @@ HoxStatus putCoefficients(Sink sink, const int16_t* block, Band band, const Bloc
     const auto position = uint32_t(lowestSetBit(positions));
     const uint8_t byte = bytes[position];
     const uint32_t symbol = 16 * (position - previous) + kSplitBytes.categories[byte] - 16;
-    if (symbol >= kSymbolCount || !sink.tryPut(symbol, kSplitBytes.extras[byte])) [[unlikely]]
-      return false;
+    if (hardlyEver(symbol >= kSymbolCount) || !sink.tryPut(symbol, kSplitBytes.extras[byte])) return false;
     previous = position;
     positions &= positions - 1;
     return true;

@@ -27,13 +27,12 @@ HoxStatus decodeAc(Reader& reader, const HoxDecodeHuffmanSpec& spec, int16_t* bl
     const size_t position = next + runOf(token.symbol);
     next = position + 1;
     if (categoryOf(token.symbol) == 0) [[unlikely]] {
-      if (token.symbol == kSixteenZeros) [[unlikely]]
-        return position < last;
+      if (hardlyEver(token.symbol == kSixteenZeros)) return position < last;
       status = endBand(runOf(token.symbol));
       return false;
     }
     const auto value = int16_t(token.value() << band.Al);
-    if (position >= last) [[unlikely]] {
+    if (hardlyEver(position >= last)) {
       status = require(position < kBlockArea + 8, hoxStatusBadCoefficientIndex);
       if (status == hoxStatusOk) store(atPosition(block, std::min<size_t>(position, kLastPosition)), value);
       return false;

@@ -41,12 +41,10 @@ class HastyReader {
   // Tops up to 56 bits or more, if nothing unusual is in the way. The bits after those counted are the start of the
   // next byte, which the next top-up puts in the same place again.
   void readAhead() {
-    if (next_ > lastWord_) [[unlikely]]
-      return;
+    if (hardlyEver(next_ > lastWord_)) return;
     const uint64_t word = load<uint64_t>(next_);
     const uint32_t bytes = (63 - held_.count) / 8;
-    if (escapesIn(word) & kLowBits[bytes]) [[unlikely]]
-      return readStuffedBytes();
+    if (hardlyEver(escapesIn(word) & kLowBits[bytes])) return readStuffedBytes();
     held_.bits |= reverseBytes(word) >> held_.count;
     held_.count |= 56;
     next_ += bytes;
@@ -56,8 +54,9 @@ class HastyReader {
   template <ExtraBitsOf extraBitsOf = categoryOf>
   HoxStatus read(const HoxDecodeHuffmanSpec& spec, Token& token) {
     const size_t index = held_.lookaheadIndex();
-    uint32_t span = spec.spans[index], symbol = spec.symbols[index];
-    if (!held_.covers(span)) [[unlikely]] {
+    uint32_t span = spec.spans[index];
+    size_t symbol = spec.symbols[index];
+    if (hardlyEver(!held_.covers(span))) {
       readAhead();
       const uint32_t length = codeLength(spec, held_, span ? 1 : spec.kLookaheadBits);
       if (length > kMaxCodeLength) return hoxStatusHuffmanDataError;

@@ -69,7 +69,7 @@ HoxStatus putRows(BitWriter& writer, const RowsToEncode& rows) {
 }
 
 // Every symbol from 16 up stands for -32768.
-constexpr uint32_t extraBitsOf(uint32_t symbol) { return symbol < 16 ? symbol : 0; }
+constexpr size_t extraBitsOf(size_t symbol) { return symbol < 16 ? symbol : 0; }
 
 template <class Reader>
 HoxStatus decodeDifference(Reader& reader, const HoxDecodeHuffmanSpec& spec, int16_t* difference) {

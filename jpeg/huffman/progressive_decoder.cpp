@@ -125,7 +125,7 @@ class Corrections {
   uint32_t count_ = 0;
 };
 
-constexpr uint32_t signBitsOf(uint32_t symbol) { return categoryOf(symbol) != 0; }
+constexpr size_t signBitsOf(size_t symbol) { return categoryOf(symbol) != 0; }
 
 // Stores the band's new coefficients, until the band is full or an end-of-band run starts.
 HoxStatus decodeNewCoefficients(WideReader& reader, const HoxDecodeHuffmanSpec& spec, int16_t* block, Band band,
@@ -136,7 +136,7 @@ HoxStatus decodeNewCoefficients(WideReader& reader, const HoxDecodeHuffmanSpec& 
     if (const HoxStatus status = reader.read<signBitsOf>(spec, token)) return status;
     const bool isNew = categoryOf(token.symbol) != 0;
     if (!isNew && token.symbol != kSixteenZeros) return readEndOfBandRun(reader, runOf(token.symbol), state);
-    index = std::min(index + runOf(token.symbol), zeros.size());
+    index = std::min<uint32_t>(index + runOf(token.symbol), zeros.size());
     const uint32_t position = zeros[index];
     if (const HoxStatus status = corrections.gather(reader, position - band.Ss - index)) return status;
     // Should this replace an old coefficient, past the end of a corrupt block, no correction can change it.

@@ -28,7 +28,7 @@ struct CodeSink {
   const HoxEncodeHuffmanSpec& spec;
 
   HoxStatus put(size_t symbol, uint32_t extra) const {
-    const uint32_t entry = spec.entries[symbol], category = categoryOf(uint32_t(symbol));
+    const uint32_t entry = spec.entries[symbol], category = uint32_t(categoryOf(symbol));
     if (entry == 0) return hoxStatusBadHuffmanTable;
     const uint32_t code = entry >> 8 << (std::max(category, kRoom) - kRoom), span = uint8_t(entry);
     if constexpr (kPace != Pace::kCareful) return writer.put(code | extra, span);
@@ -38,8 +38,7 @@ struct CodeSink {
 
   bool tryPut(size_t symbol, uint32_t extra) const {
     const uint32_t entry = spec.entries[symbol];
-    if (kPace == Pace::kCareful || entry == 0) [[unlikely]]
-      return false;
+    if (kPace == Pace::kCareful || hardlyEver(entry == 0)) return false;
     return writer.tryPut(entry >> 8 | extra, uint8_t(entry));
   }
 

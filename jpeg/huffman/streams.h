@@ -35,6 +35,11 @@ inline constexpr uint8_t kEscape = 0xFF;
 // Bit i is set if byte i of the word is kEscape.
 inline uint32_t escapesIn(uint64_t word) { return byteMask(loadLow<U8x16>(&word) == kEscape); }
 
+// [[unlikely]] stands for one time in ten, which is too often to keep such a path from claiming registers.
+[[gnu::always_inline]] inline bool hardlyEver(bool condition) {
+  return __builtin_expect_with_probability(condition, true, 0.001);
+}
+
 // Runs step() kCount times, unless it returns false. The steps are spelt out because GCC 12 miscompiles an unrolled
 // loop that is the whole body of another.
 template <int kCount, class Step>

@@ -18,8 +18,8 @@ inline constexpr int kEndOfBlock = 0x00;
 inline constexpr int kSixteenZeros = 0xF0;
 inline constexpr int kLastPosition = kBlockArea - 1;
 
-constexpr uint32_t runOf(uint32_t symbol) { return symbol / 16; }
-constexpr uint32_t categoryOf(uint32_t symbol) { return symbol % 16; }
+constexpr size_t runOf(size_t symbol) { return symbol / 16; }
+constexpr size_t categoryOf(size_t symbol) { return symbol % 16; }
 
 // 2^n - 1. A load is cheaper than a shift by a variable count.
 inline constexpr std::array<uint32_t, 17> kLowBits = [] {
@@ -42,7 +42,7 @@ constexpr SplitValue split(int32_t value) {
 }
 
 // The inverse of split: extra bits that start with 0 stand for a negative value.
-constexpr int32_t extend(uint32_t category, uint32_t extra) {
+constexpr int32_t extend(size_t category, uint32_t extra) {
   const uint32_t mask = kLowBits[category];
   return int32_t(extra - (2 * extra < mask ? mask : 0));
 }
