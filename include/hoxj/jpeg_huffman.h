@@ -253,6 +253,7 @@ HoxStatus hoxiDecodeHuffmanOne_JPEG_1u16s_C1(const uint8_t* pSrc, int32_t srcLen
 /* Encode or decode a row of rowLen differences for each of nComp components, interleaved sample by sample.
  * The arrays hold a row and a table for each component. Components past the fourth are ignored.
  * If the encoder fails, the position and the state are as before the call, unless nComp is above 4.
+ * If the decoder fails on data that ends in several bytes of 0xFF, it may have stored a few samples past the failure.
  *
  * Errors: hoxStatusNullPointer for the coded data; hoxStatusBadSize if its length is below 1; hoxStatusNullPointer for
  * the position, the array of rows and an encoder's state; hoxStatusBadSize if rowLen or nComp is below 1;

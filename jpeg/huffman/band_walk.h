@@ -47,13 +47,14 @@ inline BlockBytes pointTransformedBytes(const int16_t* block, int Al) {
 }
 
 template <class Sink>
-HoxStatus putFirstPass(Sink sink, const int16_t* block, Band band, HoxEncodeHuffmanState& state, uint32_t maxCategory) {
+HoxStatus putFirstPass(Sink sink, const int16_t* block, Band band, HoxEncodeHuffmanState& state) {
   if (const HoxStatus status = putWaitingBlocksIfFull(sink, state)) return status;
   const BlockBytes bytes = pointTransformedBytes(block, band.Al);
   const uint64_t positions = bytes.nonzero() & band.positions();
   if (positions) {
     if (const HoxStatus status = putEndOfBandRun(sink, state)) return status;
-    if (const HoxStatus status = putCoefficients(sink, block, band, bytes, positions, maxCategory)) return status;
+    if (const HoxStatus status = putCoefficients(sink, block, band, bytes, positions, kMaxProgressiveCategory))
+      return status;
   }
   state.eobRun += positions >> band.Se == 0;
   return putWaitingBlocksIfFull(sink, state);

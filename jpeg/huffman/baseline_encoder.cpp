@@ -17,7 +17,7 @@ struct BlockEncoding {
   template <Pace kPace>
   HoxStatus encode(BitWriter& writer) const {
     const CodeSink<kPace> dcSink = {writer, dcSpec}, acSink = {writer, acSpec};
-    if (const HoxStatus status = putBlock(dcSink, acSink, block, load<int16_t>(block) - load<int16_t>(lastDc), 15))
+    if (const HoxStatus status = putBlock(dcSink, acSink, block, load<int16_t>(block) - load<int16_t>(lastDc)))
       return status;
     return acSink.pause();
   }

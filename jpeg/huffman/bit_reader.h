@@ -22,6 +22,15 @@ struct HeldBits {
   uint64_t bits;  // The next is the highest.
   uint32_t count;
 
+  static HeldBits of(const Source& from) { return {from.state->bitBuffer, from.state->bitCount}; }
+
+  // `next` is the byte that follows them.
+  void commit(const Source& from, const uint8_t* next) const {
+    store(from.position, int32_t(next - from.bytes));
+    from.state->bitBuffer = bits;
+    from.state->bitCount = count;
+  }
+
   uint64_t peek(uint32_t n) const { return bits >> 1 >> (63 - n); }
 
   void skip(uint32_t n) {
@@ -76,14 +85,7 @@ class BitReader {
       : held_(held), next_(next), end_(end), marker_(marker) {}
 
   explicit BitReader(const Source& from)
-      : BitReader(from.bytes + load<int32_t>(from.position), from.bytes + from.length, from.marker,
-                  {from.state->bitBuffer, from.state->bitCount}) {}
-
-  void commit(const Source& from) const {
-    store(from.position, int32_t(next_ - from.bytes));
-    from.state->bitBuffer = held_.bits;
-    from.state->bitCount = held_.count;
-  }
+      : BitReader(from.next(), from.bytes + from.length, from.marker, HeldBits::of(from)) {}
 
   const uint8_t* next() const { return next_; }
   HeldBits& held() { return held_; }
@@ -202,7 +204,7 @@ template <Refill kRefill = Refill::kNarrow, class Decode>
 HoxStatus decodeCarefully(const Source& from, Decode decode) {
   BitReader<kRefill> reader(from);
   const HoxStatus status = decode(reader);
-  reader.commit(from);
+  reader.held().commit(from, reader.next());
   return status;
 }
 

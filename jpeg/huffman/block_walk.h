@@ -6,7 +6,14 @@
 
 namespace hox::huffman {
 
-inline constexpr uint32_t kMaxProgressiveDcCategory = 11;
+// Larger categories are refused. AC statistics stop one short of their encoders; callers depend on that.
+inline constexpr uint32_t kMaxBaselineCategory = 15;
+inline constexpr uint32_t kMaxProgressiveCategory = 11;
+
+template <class Sink>
+constexpr uint32_t maxAcCategory(uint32_t ofEncoder) {
+  return Sink::kWrites ? ofEncoder : ofEncoder - 1;
+}
 
 // An AC scan shifts magnitudes, so it rounds towards zero.
 inline int32_t pointTransform(int32_t value, int Al) { return (value + (value >> 31 & ((1 << Al) - 1))) >> Al; }
@@ -68,17 +75,17 @@ HoxStatus putCoefficients(Sink sink, const int16_t* block, Band band, const Bloc
       if (const HoxStatus status = sink.put(kSixteenZeros, 0)) return status;
     }
     const int32_t value = pointTransform(load<int16_t>(atPosition(block, position)), band.Al);
-    if (const HoxStatus status = putValue(sink, run, value, maxCategory)) return status;
+    if (const HoxStatus status = putValue(sink, run, value, maxAcCategory<Sink>(maxCategory))) return status;
   }
 }
 
 // All of a baseline block.
 template <class Sink>
-HoxStatus putBlock(Sink dcSink, Sink acSink, const int16_t* block, int32_t dcDifference, uint32_t maxAcCategory) {
+HoxStatus putBlock(Sink dcSink, Sink acSink, const int16_t* block, int32_t dcDifference) {
   const BlockBytes bytes = zigzagBytes(block);
   const uint64_t positions = bytes.nonzero() & kBaselineBand.positions();
-  if (const HoxStatus status = putValue(dcSink, 0, dcDifference, 15)) return status;
-  if (const HoxStatus status = putCoefficients(acSink, block, kBaselineBand, bytes, positions, maxAcCategory))
+  if (const HoxStatus status = putValue(dcSink, 0, dcDifference, kMaxBaselineCategory)) return status;
+  if (const HoxStatus status = putCoefficients(acSink, block, kBaselineBand, bytes, positions, kMaxBaselineCategory))
     return status;
   return positions >> kLastPosition ? hoxStatusOk : acSink.put(kEndOfBlock, 0);
 }

@@ -12,29 +12,25 @@ class HastyReader {
   static constexpr int kPeriod = 4;
 
   static bool canRead(const Source& from) {
-    return load<int32_t>(from.marker) == 0 && from.state->bitCount <= kMaxNarrowBits && from.bytesLeft() >= 8;
+    return load<int32_t>(from.marker) == 0 && from.state->bitCount <= kMaxNarrowBits && from.bytesLeft() >= kMargin;
   }
 
   explicit HastyReader(const Source& from)
-      : held_{from.state->bitBuffer, from.state->bitCount},
-        next_(from.bytes + load<int32_t>(from.position)),
-        lastWord_(from.bytes + from.length - 8) {}
+      : held_(HeldBits::of(from)), next_(from.next()), lastWord_(from.bytes + from.length - kMargin) {}
 
   // Leaves the stream as a full narrow refill would. That proves that the careful reader would not have met a marker
   // or the end either; where it cannot be done, this returns false and changes nothing.
   bool commit(const Source& from) {
-    if (held_.count < kFullNarrow) [[unlikely]] {
+    if (hardlyEver(held_.count < kFullNarrow)) {
       readAhead();
       if (held_.count < kFullNarrow) return false;
     }
-    const uint32_t surplus = (held_.count - kFullNarrow) / 8, kept = held_.count - 8 * surplus;
+    // The surplus bytes go back, and with each kEscape among them its stuffed 0.
+    const uint32_t surplus = (held_.count - kFullNarrow) / 8;
     next_ -= surplus;
-    if (metEscape_) [[unlikely]]
-      next_ -= countSetBits(escapesIn(HeldBits{held_.bits << kept, 0}.peek(8 * surplus)));
-    held_.keepOnly(kept);
-    store(from.position, int32_t(next_ - from.bytes));
-    from.state->bitBuffer = held_.bits;
-    from.state->bitCount = held_.count;
+    if (hardlyEver(metEscape_)) next_ -= countSetBits(escapesIn(held_.peek(held_.count)) & kLowBits[surplus]);
+    held_.keepOnly(held_.count - 8 * surplus);
+    held_.commit(from, next_);
     return true;
   }
 
@@ -71,9 +67,10 @@ class HastyReader {
 
  private:
   static constexpr uint32_t kFullNarrow = kMaxNarrowBits - 7;
+  // A word, and the bytes beyond it on which the careful reader might already have failed.
+  static constexpr int kMargin = 8 + kMaxNarrowBits / 8;
 
   // Of the code that comes next, which is known to be no shorter than `length`.
-
   static uint32_t codeLength(const HoxDecodeHuffmanSpec& spec, HeldBits held, uint32_t length) {
 #pragma GCC unroll 1
     for (; length <= kMaxCodeLength; ++length) {

@@ -38,8 +38,13 @@ struct Rows {
     const auto tables = load<std::array<const Spec*, kCount>>(specs);
     HoxStatus status = hoxStatusOk;
     for (size_t i = 0; i < size_t(length); ++i) {
-      int c = -1;
-      if (!repeat<kCount>([&] { return ++c, (status = code(rows[c] + i, *tables[c])) == hoxStatusOk; })) break;
+      int c = 0;
+      const auto codeNextComponent = [&] {
+        status = code(rows[c] + i, *tables[c]);
+        ++c;
+        return status == hoxStatusOk;
+      };
+      if (!repeat<kCount>(codeNextComponent)) break;
       if (i % std::max(kPeriod / kCount, 1) == 0) pause();
     }
     return status;
@@ -87,6 +92,7 @@ HoxStatus readRows(Reader& reader, const RowsToDecode& rows) {
   return rows.walk<Reader::kPeriod>(read, [&] { reader.readAhead(); });
 }
 
+// Where the hasty reader is tried shows in the position, so callers may depend on the bound of two bytes a pixel.
 [[gnu::flatten]] HoxStatus decodeRows(Source from, RowsToDecode rows) {
   if (rows.components <= kMaxComponents && from.bytesLeft() >= 2 * ptrdiff_t{rows.length} &&
       HastyReader::canRead(from)) {

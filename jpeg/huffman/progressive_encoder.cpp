@@ -11,7 +11,7 @@ HoxStatus encodeDcFirst(const int16_t* block, const Destination& to, int16_t* la
                         const HoxEncodeHuffmanSpec& spec) {
   const int32_t difference = advanceDc(load<int16_t>(block) >> Al, lastDc);
   return encodeTo(to, [&](BitWriter& writer) {
-    return putValue(CodeSink<Pace::kCareful>{writer, spec}, 0, difference, kMaxProgressiveDcCategory);
+    return putValue(CodeSink<Pace::kCareful>{writer, spec}, 0, difference, kMaxProgressiveCategory);
   });
 }
 
@@ -21,9 +21,7 @@ HoxStatus encodeDcRefinement(const int16_t* block, const Destination& to, int Al
 
 HoxStatus ownEncodeHuffman8x8ACFirst_JPEG(const int16_t* block, const Destination& to, Band band,
                                           const HoxEncodeHuffmanSpec& spec) {
-  return encodeTo(to, [&](BitWriter& writer) {
-    return putFirstPass(AcSink{writer, spec}, block, band, *to.state, 11);
-  });
+  return encodeTo(to, [&](BitWriter& writer) { return putFirstPass(AcSink{writer, spec}, block, band, *to.state); });
 }
 
 HoxStatus ownEncodeHuffman8x8ACRefine_JPEG(const int16_t* block, const Destination& to, Band band,

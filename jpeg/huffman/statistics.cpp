@@ -1,5 +1,4 @@
-// Counting the symbols that the encoders would write. The AC counts stop one category short of what the encoders take;
-// callers depend on that.
+// Counting the symbols that the encoders would write.
 #include "jpeg/huffman/band_walk.h"
 
 namespace hox {
@@ -18,16 +17,14 @@ HoxStatus flushCounts(int32_t* counts, HoxEncodeHuffmanState* state) {
 [[gnu::flatten]] HoxStatus hoxiGetHuffmanStatistics8x8_JPEG_16s_C1(const int16_t* pSrc, int32_t* pDcStatistics,
                                                                    int32_t* pAcStatistics, int16_t* pLastDC) {
   if (const HoxStatus status = checkPointers(pSrc, pDcStatistics, pAcStatistics, pLastDC)) return status;
-  return putBlock(CountSink{pDcStatistics}, CountSink{pAcStatistics}, pSrc, advanceDc(load<int16_t>(pSrc), pLastDC),
-                  14);
+  return putBlock(CountSink{pDcStatistics}, CountSink{pAcStatistics}, pSrc, advanceDc(load<int16_t>(pSrc), pLastDC));
 }
 
 HoxStatus hoxiGetHuffmanStatistics8x8_DCFirst_JPEG_16s_C1(const int16_t* pSrc, int32_t* pDcStatistics, int16_t* pLastDC,
                                                           int32_t Al) {
   if (const HoxStatus status = firstError(checkPointers(pSrc, pDcStatistics, pLastDC), checkPointTransform(Al)))
     return status;
-  return putValue(CountSink{pDcStatistics}, 0, advanceDc(load<int16_t>(pSrc) >> Al, pLastDC),
-                  kMaxProgressiveDcCategory);
+  return putValue(CountSink{pDcStatistics}, 0, advanceDc(load<int16_t>(pSrc) >> Al, pLastDC), kMaxProgressiveCategory);
 }
 
 [[gnu::flatten]] HoxStatus hoxiGetHuffmanStatistics8x8_ACFirst_JPEG_16s_C1(const int16_t* pSrc, int32_t* pAcStatistics,
@@ -37,7 +34,7 @@ HoxStatus hoxiGetHuffmanStatistics8x8_DCFirst_JPEG_16s_C1(const int16_t* pSrc, i
   if (const HoxStatus status = checkPointers(pAcStatistics, pState)) return status;
   if (bFlushState) return flushCounts(pAcStatistics, pState);
   if (const HoxStatus status = firstError(checkPointers(pSrc), checkBand({Ss, Se, Al}))) return status;
-  return putFirstPass(CountSink{pAcStatistics}, pSrc, {Ss, Se, Al}, *pState, 10);
+  return putFirstPass(CountSink{pAcStatistics}, pSrc, {Ss, Se, Al}, *pState);
 }
 
 [[gnu::flatten]] HoxStatus hoxiGetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(const int16_t* pSrc, int32_t* pAcStatistics,

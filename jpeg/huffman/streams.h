@@ -14,6 +14,7 @@ struct Source {
   int32_t* marker;
   HoxDecodeHuffmanState* state;
 
+  const uint8_t* next() const { return bytes + load<int32_t>(position); }
   ptrdiff_t bytesLeft() const { return ptrdiff_t{length} - load<int32_t>(position); }
 };
 

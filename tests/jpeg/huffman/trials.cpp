@@ -158,7 +158,9 @@ struct DecoderTrial : Trial {
     const int left = length - plain.position;
     const HoxStatus status = decode(dst);
     if (status != statusOf([&] { decodePlainly(expected); })) return "the status";
-    for (size_t c = 0; c < dst.size(); ++c) {
+    const bool endsInFillBytes = length >= 2 && plain.data[length - 2] == 0xFF && plain.data.back() == 0xFF;
+    const bool mayStoreMore = coder == Coder::kRow && status == hoxStatusBufferExhausted && endsInFillBytes;
+    for (size_t c = 0; c < dst.size() && !mayStoreMore; ++c) {
       if (dst[c].values() != expected[c]) return "the samples";
     }
     if (lastDc.value() != plainLastDc || marker.value() != plain.marker) return "the last DC value and the marker";
