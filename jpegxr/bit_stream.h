@@ -84,11 +84,11 @@ class HoxBitWriter_JPEGXR {
   explicit HoxBitWriter_JPEGXR(WritePosition position)
       : next_(*position.next), buffer_(uint64_t{*position.buffer} >> (32 - *position.count)), count_(*position.count) {}
 
-  void put(Bits bits) {
-    if (count_ + bits.length > kCapacity) [[unlikely]]
-      writeUnits();
-    buffer_ = buffer_ << bits.length | bits.value;
-    count_ += bits.length;
+  friend void ownPutBits_JPEGXR(HoxBitWriter_JPEGXR& writer, Bits bits) {
+    if (writer.count_ + bits.length > kCapacity) [[unlikely]]
+      writer.writeUnits();
+    writer.buffer_ = writer.buffer_ << bits.length | bits.value;
+    writer.count_ += bits.length;
   }
 
   void close(WritePosition position) {
@@ -106,8 +106,11 @@ class HoxBitWriter_JPEGXR {
     const uint32_t units = (count_ - (count_ != 0)) / 16;
     const uint64_t bytes = reverseBytes(buffer_ << (kCapacity - count_) << 1);
     uint8_t spare[6];
-    uint8_t* const targets[] = {spare, spare, spare, next_, next_, next_};  // The upper half for unit < units.
-    for (uint32_t unit = 0; unit < 3; ++unit) store(targets[units + 2 - unit] + 2 * unit, uint16_t(bytes >> 16 * unit));
+    uint8_t* const targets[] = {spare, spare, spare, next_, next_, next_};
+    for (uint32_t unit = 0; unit < 3; ++unit) {
+      uint8_t* const target = targets[units + 2 - unit];  // unit < units ? next_ : spare, but faster.
+      store(target + 2 * unit, uint16_t(bytes >> 16 * unit));
+    }
     next_ += 2 * units;
     count_ -= 16 * units;
   }

@@ -15,7 +15,7 @@ void writeFields(const WritePosition& stream, const uint32_t* flexbits, uint32_t
 #pragma GCC unroll 15
   for (const int index : kFieldOrder) {
     const auto value = load<uint32_t>(flexbits + index);
-    writer.put({value >> 1, modelBits + (value & 1)});
+    ownPutBits_JPEGXR(writer, {value >> 1, modelBits + (value & 1)});
   }
   writer.close(stream);
 }

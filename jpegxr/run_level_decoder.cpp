@@ -95,10 +95,10 @@ HoxStatus checkDecoder(const ReadPosition& stream, const void* dst, int32_t chro
   return firstError(checkPointers(state, dst, numPairs), checkStream(stream), checkChroma(chroma));
 }
 
-// A corrupt set shows only in the count here; callers depend on it.
+// Highpass. A corrupt set shows only in the count here; callers depend on it.
 template <class T>
-[[gnu::flatten]] HoxStatus decodeHighpass(const ReadPosition& stream, int32_t scale, Plane<T> block, int32_t chroma,
-                                          uint32_t* pNumPairs, HoxVLCState_JPEGXR* state) {
+[[gnu::flatten]] HoxStatus ownVLCDecodeBlock_JPEGXR(const ReadPosition& stream, int32_t scale, Plane<T> block,
+                                                    int32_t chroma, uint32_t* pNumPairs, HoxVLCState_JPEGXR* state) {
   if (const HoxStatus status = checkDecoder(stream, block.origin, chroma, pNumPairs, state)) return status;
   storeRows(block, Sixteen<T>{});
   Scan& scan = state->scans[state->currentScan];
@@ -119,18 +119,30 @@ HoxStatus ownVLCDecodeLowpass_JPEGXR(const ReadPosition& stream, uint32_t start,
   return require(*pNumPairs != kCorrupt, hoxStatusOutOfRange);
 }
 
+// Neither clears the values nor makes the lowpass scan current; callers depend on both.
+HoxStatus ownVLCDecodeLowpass444_JPEGXR(const ReadPosition& stream, int32_t* values, int32_t chroma,
+                                        uint32_t* pNumPairs, HoxVLCState_JPEGXR* state) {
+  if (const HoxStatus status = checkDecoder(stream, values, chroma, pNumPairs, state)) return status;
+  Scan& scan = state->scans[hoxVLCScanLowpass];
+  *pNumPairs = decodeSet(stream, state->bands[hoxVLCBandLowpass], chroma, kFirstPosition,
+                         [&](uint32_t slot, int32_t level) { store(values + scan.visit(slot), level); });
+  return require(*pNumPairs != kCorrupt, hoxStatusOutOfRange);
+}
+
 }  // namespace
 
 HoxStatus hoxiVLCDecode4x4_JPEGXR_1u16s_C1R(const uint8_t** ppSrc, uint32_t* pBitBuffer, uint32_t* pNumBits,
                                             int32_t scale, int16_t* pDst, uint32_t dstStep, int32_t chroma,
                                             uint32_t* pNumPairs, HoxVLCState_JPEGXR* pState) {
-  return decodeHighpass({ppSrc, pBitBuffer, pNumBits}, scale, Plane{pDst, dstStep}, chroma, pNumPairs, pState);
+  return ownVLCDecodeBlock_JPEGXR({ppSrc, pBitBuffer, pNumBits}, scale, Plane{pDst, dstStep}, chroma, pNumPairs,
+                                  pState);
 }
 
 HoxStatus hoxiVLCDecode4x4_JPEGXR_1u32s_C1R(const uint8_t** ppSrc, uint32_t* pBitBuffer, uint32_t* pNumBits,
                                             int32_t scale, int32_t* pDst, uint32_t dstStep, int32_t chroma,
                                             uint32_t* pNumPairs, HoxVLCState_JPEGXR* pState) {
-  return decodeHighpass({ppSrc, pBitBuffer, pNumBits}, scale, Plane{pDst, dstStep}, chroma, pNumPairs, pState);
+  return ownVLCDecodeBlock_JPEGXR({ppSrc, pBitBuffer, pNumBits}, scale, Plane{pDst, dstStep}, chroma, pNumPairs,
+                                  pState);
 }
 
 HoxStatus hoxiVLCDecodeDC420_JPEGXR_1u32s(const uint8_t** ppSrc, uint32_t* pBitBuffer, uint32_t* pNumBits,
@@ -143,16 +155,10 @@ HoxStatus hoxiVLCDecodeDC422_JPEGXR_1u32s(const uint8_t** ppSrc, uint32_t* pBitB
   return ownVLCDecodeLowpass_JPEGXR({ppSrc, pBitBuffer, pNumBits}, kFirstPosition422, pDst, pNumPairs, pState);
 }
 
-// Neither clears the values nor makes the lowpass scan current; callers depend on both.
 HoxStatus hoxiVLCDecodeDC444_JPEGXR_1u32s(const uint8_t** ppSrc, uint32_t* pBitBuffer, uint32_t* pNumBits,
                                           int32_t* pDst, int32_t chroma, uint32_t* pNumPairs,
                                           HoxVLCState_JPEGXR* pState) {
-  const ReadPosition stream{ppSrc, pBitBuffer, pNumBits};
-  if (const HoxStatus status = checkDecoder(stream, pDst, chroma, pNumPairs, pState)) return status;
-  Scan& scan = pState->scans[hoxVLCScanLowpass];
-  *pNumPairs = decodeSet(stream, pState->bands[hoxVLCBandLowpass], chroma, kFirstPosition,
-                         [&](uint32_t slot, int32_t level) { store(pDst + scan.visit(slot), level); });
-  return require(*pNumPairs != kCorrupt, hoxStatusOutOfRange);
+  return ownVLCDecodeLowpass444_JPEGXR({ppSrc, pBitBuffer, pNumBits}, pDst, chroma, pNumPairs, pState);
 }
 
 }  // namespace hox

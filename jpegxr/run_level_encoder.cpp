@@ -22,17 +22,17 @@ void ownVLCPutLevelEscape_JPEGXR(HoxBitWriter_JPEGXR& writer, uint32_t magnitude
   uint32_t rest = length - kLeastEscapeLength;
   for (const uint32_t fieldLength : kEscapeFieldLengths) {
     const uint32_t full = (1u << fieldLength) - 1;
-    writer.put({std::min(rest, full), fieldLength});
+    ownPutBits_JPEGXR(writer, {std::min(rest, full), fieldLength});
     if (rest < full) break;
     rest -= full;
   }
-  writer.put(lowBits(value, length));
+  ownPutBits_JPEGXR(writer, lowBits(value, length));
 }
 
 // Puts a coefficient's sign and level after the codes that lead up to them. A magnitude of 1 has the empty code.
 void putLevel(HoxBitWriter_JPEGXR& writer, Bits lead, HoxVLCTableState_JPEGXR<LevelBook>& table, int32_t level) {
   const uint32_t magnitude = magnitudeOf(level);
-  writer.put(lead + Bits{level < 0, 1} + codeAndTrain(table, *table.book, std::min(magnitude, kEscape)));
+  ownPutBits_JPEGXR(writer, lead + Bits{level < 0, 1} + codeAndTrain(table, *table.book, std::min(magnitude, kEscape)));
   if (magnitude >= kEscape) [[unlikely]]
     ownVLCPutLevelEscape_JPEGXR(writer, magnitude);
 }
@@ -54,7 +54,7 @@ uint32_t ownVLCEncodeRunLevel_JPEGXR(HoxBitWriter_JPEGXR& writer, BandTables& ba
   uint32_t context = (position == start) & (later & 1);
   const uint32_t firstSymbol = 2 * indexSymbolOf(level, later) + (position == start);
   putLevel(writer, codeAndTrain(channel.first, *channel.first.book, firstSymbol), band.level[context], level);
-  writer.put(kRunBooks[start].codes[position - start]);
+  ownPutBits_JPEGXR(writer, kRunBooks[start].codes[position - start]);
 
   for (; later != 0; ++count) {
     const uint32_t run = lowestSetBit(later);

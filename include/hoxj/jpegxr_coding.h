@@ -164,7 +164,7 @@ HoxStatus hoxiVLCEncodeDC444_JPEGXR_32s1u(const HoxRunLevel_JPEGXR* pPairs, uint
                                           uint8_t** ppDst, uint32_t* pBitBuffer, uint32_t* pNumBits,
                                           HoxVLCState_JPEGXR* pState);
 
-/* Decode one lowpass set into levels, unscaled.
+/* Decode one lowpass set into levels, unscaled. A set is never empty: skip the call if there were no pairs.
  *
  *   pDst       4:2:0 and 4:2:2: 6 or 14 values in the order of coding; those without a level become 0.
  *              4:4:4: 16 coefficients, placed by the lowpass scan, which is updated whether or not it is current.
@@ -204,7 +204,8 @@ HoxStatus hoxiFLCEncode4x4_JPEGXR_32s1u_C1R(const int32_t* pSrc, uint32_t srcSte
  *                  from 0 by field x scale; one that is 0 becomes field x scale, with the sign that follows.
  *   refine 0       For fields from coefficients. Each becomes field x scale, with the sign that follows.
  *
- * After an encoder's trim, scale is 2^trim, times any quantiser step.
+ * modelBits is the one given to FLCEncode4x4. After an encoder's trim, scale is 2^trim, times any quantiser step.
+ * Levels from DecodeDC444 must first be scaled, and moved from their indices to their places in a block.
  */
 HoxStatus hoxiFLCDecode4x4_JPEGXR_1u16s_C1IR(const uint8_t** ppSrc, uint32_t* pBitBuffer, uint32_t* pNumBits,
                                              int16_t* pSrcDst, uint32_t srcDstStep, uint32_t modelBits, int32_t scale,
