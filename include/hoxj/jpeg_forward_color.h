@@ -118,7 +118,8 @@ HoxStatus hoxiBGRToY_JPEG_8u_C3C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t
                                    HoxRoiSize roiSize);
 
 /* Converts planes to Y alone. The last width % 4 pixels of a row are worked out in fixed point, and the rest in single
- * precision, under the processor's current rounding mode. Parallel.
+ * precision, under the processor's current rounding mode. Parallel: each thread has a rounding mode of its own, so only
+ * with the default one are the results the same on any number of threads.
  */
 HoxStatus hoxiRGBToY_JPEG_8u_P3C1R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                    HoxRoiSize roiSize);
@@ -137,7 +138,8 @@ HoxStatus hoxiCMYKToYCCK_JPEG_8u_P4R(const uint8_t* const pSrc[4], int32_t srcSt
  *
  *   dstStep   a step for each plane. No step is checked: any may be zero or negative.
  *
- * The last width % 8 pixels of a row take another form than the rest.
+ * The last width % 8 pixels of a row take another form than the rest. 411 writes two rows of Y at a time: if the step
+ * makes them overlap in part, either may remain.
  *
  * Errors: hoxStatusNullPointer, also for a plane or for dstStep; hoxStatusBadSize if the width is below 2, or the
  * height below 1 (422) or 2 (411). Returns hoxStatusOddSize if an odd last column, or for 411 an odd last row, was

@@ -115,6 +115,8 @@ HoxStatus hoxiYCCKToCMYK_JPEG_8u_P4R(const uint8_t* const pSrc[4], int32_t srcSt
  *
  *   srcStep   a step for each plane. No step is checked: any may be zero or negative.
  *
+ * 411 writes two rows at a time: if dstStep makes them overlap in part, either may remain.
+ *
  * Errors: hoxStatusNullPointer, also for a plane or for srcStep; hoxStatusBadSize if the width is below 2, or the
  * height below 1 (422) or 2 (411). Returns hoxStatusOddSize if an odd last column, or for 411 an odd last row, was
  * neither read nor written.
@@ -150,7 +152,9 @@ HoxStatus hoxiYCbCr422ToRGB_JPEG_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep, 
 /* Up-sampling
  *
  * The triangle filter mixes the nearest source sample and the next nearest as 3 to 1: across the row for H2V1, and also
- * down the column for H2V2.
+ * down the column for H2V2. With s a source row and c = 3 x the nearer source row + the farther one:
+ *   H2V1   out[2i] = (3 s[i] + s[i - 1] + 1) >> 2     out[2i + 1] = (3 s[i] + s[i + 1] + 2) >> 2
+ *   H2V2   out[2i] = (3 c[i] + c[i - 1] + 8) >> 4     out[2i + 1] = (3 c[i] + c[i + 1] + 7) >> 4
  */
 
 /* Fill dstRoiSize, of W x H samples. srcRoiSize is only checked, and limits nothing. H2V2 is parallel, by the

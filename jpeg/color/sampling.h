@@ -5,10 +5,11 @@
 
 namespace hox {
 
-// The pixels that share one Cb and one Cr sample.
+// The pixels that share one Cb and one Cr sample: one or two in each direction.
 struct Sampling {
   int columns, rows;
 
+  constexpr int log2Pixels() const { return (columns - 1) + (rows - 1); }
   constexpr bool operator==(const Sampling&) const = default;
 };
 
@@ -39,7 +40,8 @@ constexpr ptrdiff_t chromaOffset(ptrdiff_t row) { return 8 * row; }
 // second of the rows that a chroma row serves.
 constexpr ptrdiff_t lumaOffset(Sampling sampling, ptrdiff_t chromaRow, int line, int side) {
   const ptrdiff_t firstRow = chromaRow * sampling.rows;
-  return 8 * (firstRow + (firstRow & 8) + line) + 64 * side;
+  const ptrdiff_t skippedRows = firstRow & 8;  // The top right block lies between rows 7 and 8.
+  return 8 * (firstRow + skippedRows + line) + 64 * side;
 }
 
 // Several MCU converters round differently when a block is not aligned; callers depend on it.

@@ -72,14 +72,14 @@ template <Sampling kSampling>
       cbSums += dotPairs(cbs, 1);
       crSums += dotPairs(crs, 1);
     }
-    store(cb + chromaOffset(chromaRow), (cbSums >> kSampling.rows) - kLevelShift);
-    store(cr + chromaOffset(chromaRow), (crSums >> kSampling.rows) - kLevelShift);
+    store(cb + chromaOffset(chromaRow), (cbSums >> kSampling.log2Pixels()) - kLevelShift);
+    store(cr + chromaOffset(chromaRow), (crSums >> kSampling.log2Pixels()) - kLevelShift);
   }
   return hoxStatusOk;
 }
 
 // The same without sub-sampling, two rows at a time.
-HoxStatus separateMcu(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+HoxStatus ownSampleDown444LS_MCU_8u16s(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   const auto src = planeOf<const Rgb24>(pSrc, srcStep);
   int16_t *const y = pDst[0], *const cb = pDst[1], *const cr = pDst[2];
   for (int row = 0; row < kChromaRows; row += 2) {
@@ -92,7 +92,8 @@ HoxStatus separateMcu(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[
 }
 
 // From pairs of pixels packed as Y Cb Y Cr.
-HoxStatus splitMcu(Plane<const uint8_t> src, int16_t* const pDst[3]) {
+HoxStatus ownSplit422LS_MCU_8u16s(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+  const Plane src{pSrc, srcStep};
   int16_t *const y = pDst[0], *const cb = pDst[1], *const cr = pDst[2];
   for (int row = 0; row < kChromaRows; ++row) {
     const YCbCrPairs pairs = loadYCbCrPairs(src.row(row));
@@ -189,7 +190,7 @@ HoxStatus hoxiCMYKToYCCK411LS_MCU_8u16s_C4P4R(const uint8_t* pSrc, int32_t srcSt
 
 HoxStatus hoxiSampleDown444LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
-  return separateMcu(pSrc, srcStep, pDst);
+  return ownSampleDown444LS_MCU_8u16s(pSrc, srcStep, pDst);
 }
 
 HoxStatus hoxiSampleDown422LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
@@ -204,7 +205,7 @@ HoxStatus hoxiSampleDown411LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcSt
 
 HoxStatus hoxiSplit422LS_MCU_8u16s_C2P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
-  return splitMcu({pSrc, srcStep}, pDst);
+  return ownSplit422LS_MCU_8u16s(pSrc, srcStep, pDst);
 }
 
 }  // namespace hox

@@ -16,8 +16,7 @@ struct Weights {
 
   // The same of the mean of the pixels that share a chroma sample, given their sums.
   constexpr Weights ofSums(Sampling sampling) const {
-    const int pixels = sampling.columns * sampling.rows;
-    return {red, green, blue, bias * pixels, shift + pixels / 2};
+    return {red, green, blue, bias << sampling.log2Pixels(), shift + sampling.log2Pixels()};
   }
 };
 
@@ -88,6 +87,7 @@ struct Factors {
   std::array<int, 2> outer;
 };
 
+// The inner factors are signed bytes. Not all weights have such factors.
 constexpr std::optional<Factors> factorise(Weights weights) {
   const auto fits = [](int weight, int green) { return green >= -128 && green <= 128 - weight; };
   for (int red = 1; red < 128; ++red) {
@@ -112,7 +112,8 @@ I16x8 weighLuma(Quads pixels) {
                                 pairsOf<I16x8>(kFactors->outer[0], kFactors->outer[1]));
   } else {
     static_assert(kWeights.red + kWeights.green + kWeights.blue == 1 << kWeights.shift);
-    return lastBytes(pixels.low, pixels.high) + weigh<kWeights>(differencesOf(pixels));
+    const I16x8 green = lastBytes(pixels.low, pixels.high);
+    return green + weigh<kWeights>(differencesOf(pixels));
   }
 }
 

@@ -106,7 +106,7 @@ HoxStatus convertMcuByAlignment(const int16_t* const pSrc[], void* pDst, int32_t
 }
 
 // To pairs of pixels packed as Y Cb Y Cr.
-HoxStatus joinMcu(const int16_t* const pSrc[3], Plane<uint8_t> dst) {
+HoxStatus ownJoin422LS_MCU_16s8u(const int16_t* const pSrc[3], Plane<uint8_t> dst) {
   const int16_t *const y = pSrc[0], *const cb = pSrc[1], *const cr = pSrc[2];
   const auto samplesAt = [](const int16_t* values) { return undoLevelShift(load<I16x8>(values)); };
   for (int row = 0; row < kChromaRows; ++row) {
@@ -216,7 +216,7 @@ HoxStatus hoxiSampleUp411LS_MCU_16s8u_P3C3R(const int16_t* const pSrc[3], uint8_
 
 HoxStatus hoxiJoin422LS_MCU_16s8u_P3C2R(const int16_t* const pSrc[3], uint8_t* pDst, int32_t dstStep) {
   if (const HoxStatus status = checkMcu<3>(pSrc, pDst, dstStep)) return status;
-  return joinMcu(pSrc, {pDst, dstStep});
+  return ownJoin422LS_MCU_16s8u(pSrc, {pDst, dstStep});
 }
 
 }  // namespace hox

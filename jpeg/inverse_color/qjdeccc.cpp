@@ -25,8 +25,9 @@ HoxStatus convertToWordPixels(Sources src, Plane<Pixel> dst, HoxRoiSize size) {
   return convertRows<Columns>(size, src[0], src[1], src[2], dst);
 }
 
+// Four-byte pixels in either order, with one form for all columns.
 template <class Pixel>
-[[gnu::flatten]] HoxStatus convertToFourBytePixels(Sources src, Plane<Pixel> dst, HoxRoiSize size, U8x16 alpha) {
+[[gnu::flatten]] HoxStatus ownqj_YCbCrToRGB_JPEG_8u_P3C4R(Sources src, Plane<Pixel> dst, HoxRoiSize size, U8x16 alpha) {
   const auto toPixelsWithAlpha = [=](const uint8_t* y, const uint8_t* cb, const uint8_t* cr, Pixel* pixels) {
     storePixels(pixels, convertSixteen<sixteenBitForm>(y, cb, cr), alpha);
   };
@@ -53,14 +54,14 @@ HoxStatus hoxiYCbCrToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], int32_t src
                                        HoxRoiSize roiSize, uint8_t alpha) {
   if (const HoxStatus status = firstError(checkPointerArray<3>(pSrc), checkPointers(pDst), checkSize(roiSize)))
     return status;
-  return convertToFourBytePixels(planesOf<3>(pSrc, srcStep), planeOf<Rgb32>(pDst, dstStep), roiSize, alpha);
+  return ownqj_YCbCrToRGB_JPEG_8u_P3C4R(planesOf<3>(pSrc, srcStep), planeOf<Rgb32>(pDst, dstStep), roiSize, alpha);
 }
 
 HoxStatus hoxiYCbCrToBGR_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                        HoxRoiSize roiSize, uint8_t alpha) {
   if (const HoxStatus status = firstError(checkPointerArray<3>(pSrc), checkPointers(pDst), checkSize(roiSize)))
     return status;
-  return convertToFourBytePixels(planesOf<3>(pSrc, srcStep), planeOf<Bgr32>(pDst, dstStep), roiSize, alpha);
+  return ownqj_YCbCrToRGB_JPEG_8u_P3C4R(planesOf<3>(pSrc, srcStep), planeOf<Bgr32>(pDst, dstStep), roiSize, alpha);
 }
 
 HoxStatus hoxiYCbCrToRGB555_JPEG_8u16u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint16_t* pDst,

@@ -7,32 +7,40 @@
 namespace hox {
 namespace {
 
+// From eight samples of each plane.
+inline SixteenPixels termsOfPairs(const uint8_t* cb, const uint8_t* cr) {
+  const auto loadEight = [](const uint8_t* samples) { return widen(loadLow<U8x16>(samples)).low; };
+  return spreadOverPairs(sixteenBitForm(loadEight(cb), loadEight(cr)));
+}
+
+template <class Pixel>
+inline void toPixels(const LeftRight<uint8_t>* y, const SixteenPixels& terms, U8x16 alpha, LeftRight<Pixel>* pixels) {
+  storePixels(&pixels->left, addLuma(loadSamples(y), terms), alpha);
+}
+
 template <class Pixel, Sampling kSampling>
 [[gnu::flatten]] HoxStatus convertRegion(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
                                          int32_t dstStep, HoxRoiSize size, U8x16 alpha = {}) {
-  // Takes eight chroma samples, and the luma and the pixels of each row that they serve.
-  const auto convertPairs = [=](const uint8_t* cb, const uint8_t* cr, const LeftRight<uint8_t>* y,
-                                LeftRight<Pixel>* pixels, auto*... lowerRow) {
-    const auto loadEight = [](const uint8_t* samples) { return widen(loadLow<U8x16>(samples)).low; };
-    const SixteenPixels terms = spreadOverPairs(sixteenBitForm(loadEight(cb), loadEight(cr)));
-    const auto convertRow = [&](const LeftRight<uint8_t>* from, LeftRight<Pixel>* to) {
-      storePixels(&to->left, addLuma(loadSamples(from), terms), alpha);
-    };
-    convertRow(y, pixels);
-    if constexpr (kSampling == k411) convertRow(lowerRow...);
+  const auto toOneRow = [=](auto* cb, auto* cr, auto* y, auto* pixels) {
+    toPixels(y, termsOfPairs(cb, cr), alpha, pixels);
+  };
+  const auto toTwoRows = [=](auto* cb, auto* cr, auto* upperY, auto* lowerY, auto* upper, auto* lower) {
+    const SixteenPixels terms = termsOfPairs(cb, cr);
+    toPixels(upperY, terms, alpha, upper);
+    toPixels(lowerY, terms, alpha, lower);
+  };
+  const auto convertPlanes = [=](auto kernel, auto... planes) {
+    for (int32_t row = 0; row < size.height / kSampling.rows; ++row)
+      forEachGroup<kGroupPixels / 2>(size.width / 2, kernel, planes.row(row)...);
   };
 
   const auto y = planeOf<const LeftRight<uint8_t>>(pSrc[0], srcStep[0]);
   const Plane<const uint8_t> cb = {pSrc[1], srcStep[1]}, cr = {pSrc[2], srcStep[2]};
   const auto dst = planeOf<LeftRight<Pixel>>(pDst, dstStep);
-  const auto convertPlanes = [&](auto... planes) {
-    for (int32_t row = 0; row < size.height / kSampling.rows; ++row)
-      forEachGroup<kGroupPixels / 2>(size.width / 2, convertPairs, planes.row(row)...);
-  };
   if constexpr (kSampling == k422) {
-    convertPlanes(cb, cr, y, dst);
+    convertPlanes(toOneRow, cb, cr, y, dst);
   } else {
-    convertPlanes(cb, cr, evenRows(y), evenRows(dst), oddRows(y), oddRows(dst));
+    convertPlanes(toTwoRows, cb, cr, evenRows(y), oddRows(y), evenRows(dst), oddRows(dst));
   }
   return warnOfOddSize(size, kSampling);
 }
