@@ -108,6 +108,7 @@ HoxStatus hoxiEncodeLoadCodeBlock_JPEG2K_32s_C1R(const int32_t* pSrc, int32_t sr
  *
  *   pDstLen         the room at pDst; receives the number of bytes written.
  *   pIsNotFinished  receives 1 if the room ran out: call again. That call may find nothing left to write.
+ *                   Else it receives 0, and further calls write nothing; nor do calls before the first load.
  *
  * The bytes and the segment lengths are the same however the output is cut into pieces. The rates may not be.
  * No segment ends in 0xFF.
@@ -155,11 +156,13 @@ HoxStatus hoxiDecodeCBProgrGetStateSize_JPEG2K(HoxRoiSize codeBlockSize, int32_t
  *   pSrc          nSegments segments back to back, with their lengths in pSegLen. A negative length counts as 0.
  *                 Surplus segments are not read.
  *   pCurBitPlane  may be null. After a data error, and only then, it receives the plane of the failing pass.
- *   pStateBuf     a work buffer for roiSize. It need not be initialised.
+ *   pStateBuf     a work buffer for roiSize. It need not be initialised, but hoxJ2kDecKeepFlags takes up what the
+ *                 last call left in it.
  *
  * Let p be the current plane at the end (see hoxiDecodeCBProgrGetCurBitPlaneNum_JPEG2K). After a data error under
- * hoxJ2kDecMidpointOnError, a coefficient with any bit from plane p up gets bit p too, and all others become 0.
- * Then, unless hoxJ2kDecKeepLowBits is set, the bits below plane p are cleared, and with them the mid-point bit.
+ * hoxJ2kDecMidpointOnError, a coefficient with any bit from plane p up gets bit p and loses those below it; all others
+ * become 0. Then, unless hoxJ2kDecKeepLowBits is set, the bits below plane p are cleared. That takes the mid-point bit
+ * from what was decoded in plane p, but not from what was last decoded in the plane above.
  *
  * Errors: hoxStatusNullPointer for pSrc or pStateBuf; hoxStatusBadSize; hoxStatusNullPointer for pSegLen or pDst;
  * hoxStatusBadStep; hoxStatusBadSize if no work buffer is large enough; hoxStatusBadArgument if nBitPlanes exceeds 31.
@@ -170,7 +173,8 @@ HoxStatus hoxiDecodeCodeBlock_JPEG2K_1u32s_C1R(const uint8_t* pSrc, int32_t* pDs
                                                const int32_t* pSegLen, int32_t nSegments, HoxJ2kCodeBlockStyle cbStyle,
                                                int32_t* pCurBitPlane, uint8_t* pStateBuf);
 
-/* Prepares a decoder in the caller's memory, which need not be cleared and must not be moved afterwards.
+/* Prepares a decoder in the caller's memory, which need not be cleared and must not be moved afterwards. A state that
+ * the library allocated may be prepared again, but then no longer knows its size.
  *
  * Errors: hoxStatusNullPointer.
  */
@@ -187,7 +191,7 @@ HoxStatus hoxiDecodeCBProgrInitAlloc_JPEG2K(HoxJ2kCodeBlockDecoder** ppState, Ho
 HoxStatus hoxiDecodeCBProgrFree_JPEG2K(HoxJ2kCodeBlockDecoder* pState);
 
 /* Starts a code-block: zeroes the destination, which the steps will write, and sets the pass counter to 0.
- * With nBitPlanes below 1 there is nothing to decode.
+ * With nBitPlanes below 1 there is nothing to decode. hoxJ2kDecKeepFlags needs an earlier attachment of the same size.
  *
  * Errors: the state; hoxStatusNullPointer; hoxStatusBadStep; hoxStatusBadSize, also if roiSize needs a larger state
  * than the library allocated (in the caller's memory this cannot be tested); hoxStatusBadArgument if nBitPlanes
@@ -205,7 +209,7 @@ HoxStatus hoxiDecodeCBProgrAttach_JPEG2K_32s_C1R(int32_t* pDst, int32_t dstStep,
 HoxStatus hoxiDecodeCBProgrSetPassCounter_JPEG2K(int32_t nPasses, HoxJ2kCodeBlockDecoder* pState);
 
 /* Decodes the next segment, or as many of its passes as the counter allows, and lowers the counter by them.
- * Does nothing if the counter is 0 or less or plane 0 is done. A negative srcLen counts as 0.
+ * Decodes nothing if the counter is 0 or less or plane 0 is done. A negative srcLen counts as 0.
  *
  * Errors: hoxStatusNullPointer for pSrc; the state; hoxStatusNotAttached.
  * Returns hoxStatusCodeBlockDataError as described above, and from then on until the next attachment. The failing
@@ -217,7 +221,8 @@ HoxStatus hoxiDecodeCBProgrStep_JPEG2K(const uint8_t* pSrc, int32_t srcLen, HoxJ
 HoxStatus hoxiDecodeCBProgrGetPassCounter_JPEG2K(const HoxJ2kCodeBlockDecoder* pState, int32_t* pPassCounter);
 
 /* The current plane, which starts at nBitPlanes - 1 and may reach -1. It drops after each sound cleanup pass; but
- * without hoxJ2kTermEachPass, not while the counter is 0. A whole code-block thus ends at -1 with that flag, else at 0.
+ * without hoxJ2kTermEachPass, not if the count ran out there. It then drops with the next step that has a count, if the
+ * pass ended a segment. A whole code-block with its exact count thus ends at -1 with that flag, else at 0.
  *
  * Errors: the state; hoxStatusNullPointer.
  */
