@@ -76,14 +76,19 @@ void HoxJ2kCodeBlockCoder::finishPass() {
   ++currentPass_;
 }
 
-int32_t HoxJ2kCodeBlockCoder::store(uint8_t* dst, int32_t room) {
-  const int32_t start = bytesStored_, limit = saturate<int32_t>(int64_t{start} + room);
+// Moves on through the stream as far as `limit`, coding each pass when it is reached.
+void HoxJ2kCodeBlockCoder::ownEncodeStoreSegments_JPEG2K(int32_t limit) {
   while (bytesStored_ < limit && !finished()) {
     if (!coded_) coded_ = passes_[currentPass_].raw ? codeCurrentPass(raw_) : codeCurrentPass(mq_);
     const bool finishes = limit >= roomToFinishPass();
     bytesStored_ = std::min(coded_->end, limit);
     if (finishes) finishPass();
   }
+}
+
+int32_t HoxJ2kCodeBlockCoder::store(uint8_t* dst, int32_t room) {
+  const int32_t start = bytesStored_;
+  ownEncodeStoreSegments_JPEG2K(saturate<int32_t>(int64_t{start} + room));
   hoxsCopy_8u(stream_ + start, dst, bytesStored_ - start);
 
   // A decoder supplies a final 0xFF by itself. Only this call's bytes are considered; callers see that in the rates.

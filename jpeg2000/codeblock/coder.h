@@ -52,6 +52,7 @@ class HoxJ2kCodeBlockCoder {
   CodedPass codeCurrentPass(Writer& writer);
   int32_t roomToFinishPass() const;
   void finishPass();
+  void ownEncodeStoreSegments_JPEG2K(int32_t limit);
 
   Decision* decisions_;
   uint8_t* stream_;

@@ -11,7 +11,7 @@ struct MqSource {
   HoxMqDecoder reader;
   DecodedBlock& block;
 
-  uint32_t decide(uint32_t context) { return reader.decode(block.contexts[context]); }
+  uint32_t decide(uint32_t context) { return ownMqDecode_JPEG2K(reader, block.contexts[context]); }
 
   uint32_t significance(const Neighbourhood& around, int place) {
     return decide(zeroContext(*block.zeroCoding, around, place));

@@ -89,7 +89,7 @@ void startNextPlane(Decoder& decoder) {
 
 bool readSegmentationSymbol(HoxMqDecoder& mq, MqContexts& contexts) {
   return std::all_of(std::begin(kSegmentationSymbol), std::end(kSegmentationSymbol),
-                     [&](uint32_t expected) { return mq.decode(contexts[kUniformContext]) == expected; });
+                     [&](uint32_t expected) { return ownMqDecode_JPEG2K(mq, contexts[kUniformContext]) == expected; });
 }
 
 bool decodeMqPass(Decoder& decoder, HoxJ2kPassKind kind, HoxMqDecoder& mq, bool endsSegment) {
@@ -211,7 +211,7 @@ HoxStatus hoxiDecodeCBProgrInitAlloc_JPEG2K(HoxJ2kCodeBlockDecoder** ppState, Ho
   const int32_t bytes = int32_t(stateSize(codeBlockSize));
   *ppState = static_cast<HoxJ2kCodeBlockDecoder*>(ownMalloc(bytes));
   if (!*ppState) return hoxStatusNoMemory;
-  decoderIn(*ppState) = {};
+  decoderIn(*ppState) = {};  // The getters answer even before the first attachment.
   prepare(*ppState, bytes);
   return hoxStatusOk;
 }

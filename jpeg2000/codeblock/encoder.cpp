@@ -23,7 +23,8 @@ namespace {
 
 using namespace codeblock;
 
-// The largest state that callers may ask for is one with 1090 bytes for each column of each stripe. We need less.
+// The limit that callers are told: 1090 bytes for each column of each stripe must fit 31 bits. Within it, so does the
+// size of each of our allocations.
 bool isTooLarge(HoxRoiSize size) { return PatchGrid::stripesOf(size) * size.width > INT32_MAX / 1090; }
 
 int64_t patchCount(HoxRoiSize size) { return PatchGrid::stripesOf(size) * PatchGrid::patchesAcross(size); }

@@ -46,19 +46,20 @@ class HoxMqDecoder {
  public:
   HoxMqDecoder(const uint8_t* data, int32_t length) : bytes_(data, length) { refill(); }
 
-  [[gnu::always_inline]] uint32_t decode(MqState& context) {
+  // Returns the next decision, and adapts its context.
+  [[gnu::always_inline]] friend uint32_t ownMqDecode_JPEG2K(HoxMqDecoder& mq, MqState& context) {
     const MqState state = context;
-    const uint64_t qe = uint64_t{qeOf(state)} << kScale, rest = interval_ - qe;
-    const uint32_t isLps = (code_ < rest) == (rest < qe);  // The code lies in the smaller part.
-    interval_ = selectBelow(code_, rest, rest, qe);
-    code_ = selectBelow(code_, rest, code_, code_ - rest);
+    const uint64_t qe = uint64_t{qeOf(state)} << kScale, rest = mq.interval_ - qe;
+    const uint32_t isLps = (mq.code_ < rest) == (rest < qe);  // The code lies in the smaller part.
+    mq.interval_ = selectBelow(mq.code_, rest, rest, qe);
+    mq.code_ = selectBelow(mq.code_, rest, mq.code_, mq.code_ - rest);
 
-    const int doublings = std::countl_zero(interval_);
+    const int doublings = std::countl_zero(mq.interval_);
     context = adapt(state, isLps, rest, kHalf);
-    interval_ <<= doublings;
-    code_ <<= doublings;
-    if ((bitsAhead_ -= doublings) < 0) [[unlikely]]
-      refill();
+    mq.interval_ <<= doublings;
+    mq.code_ <<= doublings;
+    if ((mq.bitsAhead_ -= doublings) < 0) [[unlikely]]
+      mq.refill();
     return mpsOf(state) ^ isLps;
   }
 

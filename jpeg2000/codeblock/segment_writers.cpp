@@ -67,7 +67,7 @@ void shiftOutByte(MqRegisters& mq) {
 // In every termination the byte left in B is dropped, which is how a final 0xFF disappears.
 
 // FLUSH, with ones in every bit that is free.
-void flush(MqRegisters& mq) {
+void terminateWithOnes(MqRegisters& mq) {
   const uint64_t top = mq.code + mq.interval;
   mq.code |= 0xFFFF;
   if (mq.code >= top) mq.code -= 0x8000;
@@ -83,8 +83,9 @@ void terminatePredictably(MqRegisters& mq) {
   if (mq.held != 0xFF) shiftOutByte(mq);
 }
 
-// Writes the bytes of the interval's bottom, from B on, until the ones that a decoder supplies after them fall short
-// of its top. `bottom` and `top` are the next byte of each, the latter with all that it exceeds the bytes written by.
+// Writes the bytes of the interval's bottom, from B on, until they lie below its top even with the 1 bits that a
+// decoder supplies after them. `bottom` is the bottom's next byte. `top` is how far the top exceeds the bytes written,
+// in that byte's units; once that is more than the byte can hold, no further byte is needed.
 void terminateShortest(MqRegisters& mq) {
   uint64_t bottomBits = mq.code << mq.bitsToByte, topBits = (mq.code + mq.interval) << mq.bitsToByte;
   uint32_t bottom = mq.held + (bottomBits >> kCarryBit & 1), top = mq.held + (topBits >> kCarryBit & 1);
@@ -119,6 +120,12 @@ void terminateShortest(MqRegisters& mq) {
   }
 }
 
+void ownMqEncodeFlush_JPEG2K(MqRegisters& mq, HoxJ2kTermMode termMode) {
+  if (termMode == hoxJ2kTermShortest) return terminateShortest(mq);
+  if (termMode == hoxJ2kTermPredictable) return terminatePredictably(mq);
+  terminateWithOnes(mq);
+}
+
 }  // namespace
 
 void MqEncoder::startSegment(uint8_t* segment) {
@@ -133,12 +140,10 @@ void MqEncoder::write(const Decision* first, const Decision* last) {
 
 // A segment without decisions stays empty.
 void MqEncoder::terminate() {
-  if (!hasDecisions_) return;
-  if (termMode_ == hoxJ2kTermShortest) return terminateShortest(registers_);
-  if (termMode_ == hoxJ2kTermPredictable) return terminatePredictably(registers_);
-  flush(registers_);
+  if (hasDecisions_) ownMqEncodeFlush_JPEG2K(registers_, termMode_);
 }
 
+// B and the bits of C, with room for a stuffed bit if B is 0xFF or a carry can make it so. The first B is no byte.
 int MqEncoder::bytesOutstanding() const {
   const int bitsInCode = kCarryBit - registers_.bitsToByte;
   return (bitsInCode > (registers_.held >= 0xFE ? 22 : 23) ? 5 : 4) - (registers_.heldIndex < 0);
