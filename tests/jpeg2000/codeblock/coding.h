@@ -51,14 +51,15 @@ class BlockEncoder {
     return coded;
   }
 
-  // Adds one piece and brings the lengths up to date. Returns whether more is to come.
+  // Adds one piece, and after the last one the lengths. Returns whether more is to come.
   bool store(CodedBlock& coded, int32_t room) {
     piece_.resize(room);
     int32_t notFinished = 0;
     hoxiEncodeStoreBits_JPEG2K_1u(piece_.data(), &room, state_, &notFinished);
     coded.bytes.insert(coded.bytes.end(), piece_.begin(), piece_.begin() + room);
+    if (notFinished) return true;
     for (int i = 0; i < std::ssize(coded.lengths); ++i) hoxiEncodeGetTermPassLen_JPEG2K(state_, i, &coded.lengths[i]);
-    return notFinished;
+    return false;
   }
 
   CodedBlock encode(const int32_t* src, int32_t step, HoxRoiSize size, const CodingOptions& options,
