@@ -3,9 +3,10 @@
 #include "jpegxr/split.h"
 
 namespace hox {
-namespace {
 
 using namespace jpegxr;
+
+namespace {
 
 // The coefficient indices in the order of their fields.
 constexpr uint8_t kFieldOrder[] = {5, 1, 6, 10, 12, 8, 14, 2, 4, 3, 7, 9, 13, 11, 15};

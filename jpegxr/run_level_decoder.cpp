@@ -3,9 +3,10 @@
 #include "jpegxr/state.h"
 
 namespace hox {
-namespace {
 
 using namespace jpegxr;
+
+namespace {
 
 // The count that marks a corrupt set.
 constexpr uint32_t kCorrupt = 16;

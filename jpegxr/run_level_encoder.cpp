@@ -5,9 +5,10 @@
 #include "jpegxr/state.h"
 
 namespace hox {
-namespace {
 
 using namespace jpegxr;
+
+namespace {
 
 constexpr uint32_t magnitudeOf(int32_t level) { return level < 0 ? -uint32_t(level) : uint32_t(level); }
 

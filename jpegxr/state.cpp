@@ -2,9 +2,10 @@
 #include "jpegxr/state.h"
 
 namespace hox {
-namespace {
 
 using namespace jpegxr;
+
+namespace {
 
 // Callers may have this size built in.
 constexpr int32_t kStateSize = 2208;

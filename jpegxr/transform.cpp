@@ -5,9 +5,10 @@
 #include "jpegxr/lifting.h"
 
 namespace hox {
-namespace {
 
 using namespace jpegxr;
+
+namespace {
 using Forward = ForwardSteps<Grouping::kUsual>;
 using Inverse = InverseSteps<Grouping::kUsual>;
 

@@ -6,9 +6,10 @@
 #include "texture/region.h"
 
 namespace hox {
-namespace {
 
 using namespace texture;
+
+namespace {
 
 constexpr int kChannels = 3;
 constexpr SpanShape kBc6Span = {.tiles = 1, .pixelBytes = 2 * kChannels, .blockBytes = 16};

@@ -9,9 +9,10 @@
 #include "texture/region.h"
 
 namespace hox {
-namespace {
 
 using namespace texture;
+
+namespace {
 
 constexpr SpanShape kBc7Span = {.tiles = 1, .pixelBytes = 4, .blockBytes = 16};
 

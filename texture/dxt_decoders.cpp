@@ -4,9 +4,10 @@
 #include "texture/dxt.h"
 
 namespace hox {
-namespace {
 
 using namespace texture;
+
+namespace {
 
 // Alpha blocks
 

@@ -2,9 +2,10 @@
 #include "texture/dxt_encoding.h"
 
 namespace hox {
-namespace {
 
 using namespace texture;
+
+namespace {
 
 // The palette is the one that the decoder derives from the fields.
 template <int kBits>

@@ -3,9 +3,10 @@
 #include "texture/dxt_encoding.h"
 
 namespace hox {
-namespace {
 
 using namespace texture;
+
+namespace {
 
 constexpr SpanShape kYCoCgSpan = {.tiles = kDxtTiles, .pixelBytes = 3, .blockBytes = 16};
 

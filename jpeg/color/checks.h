@@ -4,7 +4,7 @@
 #include "core/checks.h"
 #include "jpeg/color/sampling.h"
 
-namespace hox {
+namespace hox::color {
 
 // One plane is passed as its pointer, and several as an array of pointers.
 template <int kPlanes, class T>
@@ -40,4 +40,4 @@ constexpr HoxStatus checkRegions(const void* src, int32_t srcStep, HoxRoiSize sr
   return firstError(checkPlane(src, srcStep), checkSize(srcSize), checkPlane(dst, dstStep), checkSize(dstSize));
 }
 
-}  // namespace hox
+}  // namespace hox::color

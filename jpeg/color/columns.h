@@ -3,7 +3,7 @@
 
 #include "core/rows.h"
 
-namespace hox {
+namespace hox::color {
 
 // Kernels convert this many pixels of a row at once.
 inline constexpr int kGroupPixels = 16;
@@ -45,4 +45,4 @@ HoxStatus convertRowsInParallel(HoxRoiSize size, Plane<T>... planes) {
   return hoxStatusOk;
 }
 
-}  // namespace hox
+}  // namespace hox::color

@@ -3,7 +3,7 @@
 
 #include "core/simd.h"
 
-namespace hox {
+namespace hox::color {
 
 struct YCbCrPair {
   uint8_t leftY, cb, rightY, cr;
@@ -29,4 +29,4 @@ inline void storeYCbCrPairs(void* to, const YCbCrPairs& pairs) {
   storeHalves(to, interleave(narrowUnsigned(pairs.y.low, pairs.y.high), narrowUnsigned(left, right)));
 }
 
-}  // namespace hox
+}  // namespace hox::color

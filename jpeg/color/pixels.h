@@ -5,7 +5,7 @@
 
 #include "core/rows.h"
 
-namespace hox {
+namespace hox::color {
 
 // Which channel has the first byte, or the lowest bits.
 enum class HoxChannelOrder { kRgb, kBgr };
@@ -65,4 +65,4 @@ std::array<Plane<T>, kCount> planesOf(T* const origins[], int32_t step) {
   return planes;
 }
 
-}  // namespace hox
+}  // namespace hox::color

@@ -3,7 +3,7 @@
 
 #include "core/rows.h"
 
-namespace hox {
+namespace hox::color {
 
 // The pixels that share one Cb and one Cr sample: one or two in each direction.
 struct Sampling {
@@ -50,4 +50,4 @@ bool areAligned(const T*... blocks) {
   return (... | reinterpret_cast<uintptr_t>(blocks)) % 16 == 0;
 }
 
-}  // namespace hox
+}  // namespace hox::color

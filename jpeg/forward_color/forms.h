@@ -4,7 +4,7 @@
 
 #include "jpeg/forward_color/weights.h"
 
-namespace hox {
+namespace hox::color {
 
 // 128.5 in `shift` fraction bits: chroma's centre, and the half that rounds.
 constexpr int32_t centreAndHalf(int shift) { return 257 << (shift - 1); }
@@ -109,4 +109,4 @@ struct TruncatedProducts {
   }
 };
 
-}  // namespace hox
+}  // namespace hox::color

@@ -4,6 +4,9 @@
 #include "jpeg/forward_color/weights.h"
 
 namespace hox {
+
+using namespace color;
+
 namespace {
 
 // Y spans -128..127, and Cb and Cr -127..128.

@@ -4,6 +4,9 @@
 #include "jpeg/forward_color/forms.h"
 
 namespace hox {
+
+using namespace color;
+
 namespace {
 
 template <class Pixel>

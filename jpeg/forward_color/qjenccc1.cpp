@@ -4,6 +4,9 @@
 #include "jpeg/forward_color/forms.h"
 
 namespace hox {
+
+using namespace color;
+
 namespace {
 
 inline void fromPixels(const Cmyk32* pixels, uint8_t* y, uint8_t* cb, uint8_t* cr, uint8_t* k) {

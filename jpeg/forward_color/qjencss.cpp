@@ -6,6 +6,9 @@
 #include "jpeg/color/sampling.h"
 
 namespace hox {
+
+using namespace color;
+
 namespace {
 
 // Output i is (its samples in one row or two + biases[i mod 8]) / their number.

@@ -4,6 +4,9 @@
 #include "jpeg/forward_color/forms.h"
 
 namespace hox {
+
+using namespace color;
+
 namespace {
 
 // Each of these converts sixteen pixels of one row or two: addRow() gives a row's luma and keeps its share of the

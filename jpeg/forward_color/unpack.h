@@ -4,7 +4,7 @@
 #include "core/simd.h"
 #include "jpeg/color/pixels.h"
 
-namespace hox {
+namespace hox::color {
 
 // Eight pixels, each as the four bytes R G B G: one byte product pairs green with each of the others.
 struct Quads {
@@ -87,4 +87,4 @@ inline LeftRight<Channels<I16x8>> widen(Channels<U8x16> pixels) {
   return {{red.low, green.low, blue.low}, {red.high, green.high, blue.high}};
 }
 
-}  // namespace hox
+}  // namespace hox::color

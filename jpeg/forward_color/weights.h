@@ -7,7 +7,7 @@
 #include "jpeg/color/sampling.h"
 #include "jpeg/forward_color/unpack.h"
 
-namespace hox {
+namespace hox::color {
 
 // (red R + green G + blue B + bias) >> shift
 struct Weights {
@@ -117,4 +117,4 @@ I16x8 weighLuma(Quads pixels) {
   }
 }
 
-}  // namespace hox
+}  // namespace hox::color

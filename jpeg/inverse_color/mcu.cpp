@@ -6,6 +6,9 @@
 #include "jpeg/inverse_color/terms.h"
 
 namespace hox {
+
+using namespace color;
+
 namespace {
 
 constexpr int32_t kLevelAndHalf = (kLevelShift << 14) + 8192;

@@ -4,7 +4,7 @@
 #include "core/simd.h"
 #include "jpeg/color/pixels.h"
 
-namespace hox {
+namespace hox::color {
 
 using SixteenPixels = LeftRight<Channels<I16x8>>;
 
@@ -101,4 +101,4 @@ template <class Pixel>
   for (int i = 0; i < kWhole; ++i) store(advanceBytes(lower, 8 * kShared + 16 * i), vectors[kWhole + kShared + i]);
 }
 
-}  // namespace hox
+}  // namespace hox::color

@@ -4,6 +4,9 @@
 #include "jpeg/inverse_color/terms.h"
 
 namespace hox {
+
+using namespace color;
+
 namespace {
 
 using Sources = std::array<Plane<const uint8_t>, 4>;

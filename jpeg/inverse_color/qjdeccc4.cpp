@@ -5,6 +5,9 @@
 #include "jpeg/inverse_color/terms.h"
 
 namespace hox {
+
+using namespace color;
+
 namespace {
 
 // Q14 with nothing rounded, so that neutral chroma gives G = Y - 1; callers depend on it.

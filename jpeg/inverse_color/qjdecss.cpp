@@ -4,6 +4,9 @@
 #include "jpeg/color/checks.h"
 
 namespace hox {
+
+using namespace color;
+
 namespace {
 
 // What a destination row is made from. A source gives its values one or sixteen at a time, and rounds their mixes.

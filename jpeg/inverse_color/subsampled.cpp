@@ -5,6 +5,9 @@
 #include "jpeg/inverse_color/terms.h"
 
 namespace hox {
+
+using namespace color;
+
 namespace {
 
 // From eight samples of each plane.

@@ -6,7 +6,7 @@
 
 #include "jpeg/inverse_color/pack.h"
 
-namespace hox {
+namespace hox::color {
 
 using Terms = Channels<I16x8>;
 using Form = Terms (*)(I16x8 cb, I16x8 cr);
@@ -87,4 +87,4 @@ template <Form kForm>
   return addLuma(loadSamples(y), {kForm(blues.low, reds.low), kForm(blues.high, reds.high)});
 }
 
-}  // namespace hox
+}  // namespace hox::color

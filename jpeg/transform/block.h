@@ -4,7 +4,7 @@
 #include "core/checks.h"
 #include "core/simd.h"
 
-namespace hox {
+namespace hox::transform {
 
 using Block = std::array<I16x8, 8>;
 
@@ -31,4 +31,4 @@ struct SumAndDifference {
 // The fixed-point transforms saturate their 16-bit sums.
 inline SumAndDifference<I16x8> butterfly(I16x8 a, I16x8 b) { return {addSaturated(a, b), subSaturated(a, b)}; }
 
-}  // namespace hox
+}  // namespace hox::transform

@@ -7,7 +7,7 @@
 
 #include "core/simd.h"
 
-namespace hox {
+namespace hox::transform {
 
 // cos(k pi/16), for any k >= 0.
 constexpr double cosine(int k) {
@@ -51,4 +51,4 @@ inline I16x8 timesTan2(I16x8 x) { return mulHigh(x, kTan2); }
 inline I16x8 timesTan3(I16x8 x) { return mulHigh(x, kTan3Less1) + x; }
 inline I16x8 timesCos4(I16x8 x) { return mulHigh(x, kCos4Less1) + x; }
 
-}  // namespace hox
+}  // namespace hox::transform

@@ -6,6 +6,9 @@
 #include "jpeg/transform/cosines.h"
 
 namespace hox {
+
+using namespace transform;
+
 namespace {
 
 constexpr int32_t kLevelShift = 2048;

@@ -4,6 +4,9 @@
 #include "jpeg/transform/cosines.h"
 
 namespace hox {
+
+using namespace transform;
+
 namespace {
 
 // The results are scaled by 8. Shifts wrap and sums saturate, which only samples outside -256..255 can show.

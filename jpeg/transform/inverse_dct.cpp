@@ -2,6 +2,9 @@
 #include "jpeg/transform/inverse_passes.h"
 
 namespace hox {
+
+using namespace transform;
+
 namespace {
 
 // Frequencies 0 and 4 give columns 3, 2 what they give columns 0, 1; frequencies 2 and 6 give them the opposite.

@@ -6,7 +6,7 @@
 #include "jpeg/transform/block.h"
 #include "jpeg/transform/cosines.h"
 
-namespace hox {
+namespace hox::transform {
 
 // The product wraps.
 inline I16x8 dequantiseRow(const int16_t* coefficients, const uint16_t* steps, int v) {
@@ -127,4 +127,4 @@ inline void ownAddClamp8x8_16s8u_C1R(const Block& samples, Plane<uint8_t> dst) {
   }
 }
 
-}  // namespace hox
+}  // namespace hox::transform

@@ -4,6 +4,9 @@
 #include "jpeg/transform/block.h"
 
 namespace hox {
+
+using namespace transform;
+
 namespace {
 
 void ownAdd128Row_16s8u(const int16_t* pSrc, uint8_t* pDst, int32_t width) {

@@ -3,6 +3,9 @@
 #include "jpeg/transform/inverse_passes.h"
 
 namespace hox {
+
+using namespace transform;
+
 namespace {
 
 // Sparse blocks

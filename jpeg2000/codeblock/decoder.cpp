@@ -4,9 +4,10 @@
 #include "jpeg2000/codeblock/state_tag.h"
 
 namespace hox {
-namespace {
 
 using namespace codeblock;
+
+namespace {
 
 // The caller's memory holds the tag, then this at the next aligned address, then the patches.
 struct alignas(32) Decoder {

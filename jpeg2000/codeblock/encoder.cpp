@@ -19,9 +19,10 @@ struct HoxJ2kCodeBlockEncoder {
 };
 
 namespace hox {
-namespace {
 
 using namespace codeblock;
+
+namespace {
 
 // The limit that callers are told: 1090 bytes for each column of each stripe must fit 31 bits. Within it, so does the
 // size of each of our allocations.

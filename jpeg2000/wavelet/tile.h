@@ -166,4 +166,37 @@ void transformFromBands(Bands<const T> bands, Plane<T> target, Tile tile, uint8_
   transformColumns<Scheme>(Plane<const T>{copy.origin, copy.step}, target, tile);
 }
 
+// Arguments
+
+inline HoxStatus checkInPlace(const void* samples, int32_t step, const HoxTileRect* pTile, const uint8_t* pBuffer) {
+  return firstError(checkPlane(samples, step), checkPointers(pTile, pBuffer));
+}
+
+template <class T>
+HoxStatus checkCopying(const void* samples, int32_t step, T* const pBand[4], const int32_t bandStep[4],
+                       const HoxTileRect* pTile, const uint8_t* pBuffer) {
+  if (const HoxStatus status = firstError(checkPointers(samples, pBand, bandStep, pTile, pBuffer), checkSteps(step),
+                                          checkPointerArray<4>(pBand)))
+    return status;
+  const auto steps = load<std::array<int32_t, 4>>(bandStep);
+  const Tile tile(pTile);
+  return firstError(checkSteps(steps[0], steps[1], steps[2], steps[3]),
+                    checkLengths(tile.across.length, tile.down.length));
+}
+
+enum Form { kInPlace, kCopying };
+
+// The work line has room for the longer side and its extension. A negative side counts as 0.
+template <class Scheme>
+HoxStatus reportBufferSize(Form form, Tile tile, int32_t* pSize) {
+  constexpr ptrdiff_t kSampleBytes = sizeof(typename Scheme::Sample);
+  const ptrdiff_t longerSide = std::max(tile.across.length, tile.down.length);
+  ptrdiff_t bytes = longerSide < kShortestLifted<Scheme> ? 0 : (longerSide + 2 * Scheme::kSteps) * kSampleBytes;
+  if (bytes > INT32_MAX) return hoxStatusBadSize;
+  if (form == kCopying && !tile.empty()) bytes += tile.copyStep(kSampleBytes) * tile.down.length;
+  if (bytes > INT32_MAX) return hoxStatusBadSize;
+  store(pSize, int32_t(bytes));
+  return hoxStatusOk;
+}
+
 }  // namespace hox::wavelet

@@ -6,9 +6,10 @@
 #include "texture/bc7_encoder/packing.h"
 
 namespace hox {
-namespace {
 
 using namespace texture;
+
+namespace {
 
 constexpr int kRowBytes = kTileSide * sizeof(Color);
 
