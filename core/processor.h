@@ -1,3 +1,4 @@
+// Asking the processor about itself.
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-// qsdiv: one constant divided by every element of a vector.
+// One constant divided by every element of a vector.
 #include "core/qsdiv.h"
 
 #include "core/checks.h"

@@ -14,12 +14,11 @@ bool wideningBypassesCache(HoxRoiSize size) {
 }
 
 void ownConvert_8u16u(const uint8_t* pSrc, uint16_t* pDst, size_t len, bool streaming) {
-  const auto loadWidened = [](const uint8_t* src) { return widen(loadLow<U8x16>(src)).low; };
   if (streaming && len >= 8 && bytesToAlignment<2>(pDst) == 0) {
     streamRun(reinterpret_cast<uint8_t*>(pDst), 2 * len, [=](size_t offset) { return loadWidened(pSrc + offset / 2); });
     finishStreaming();
   } else {
-    const auto widenEight = [=](const uint8_t* src, uint16_t* dst) { store(dst, loadWidened(src)); };
+    const auto widenEight = [](const uint8_t* src, uint16_t* dst) { store(dst, loadWidened(src)); };
     forEachGroup<8>(ptrdiff_t(len), widenEight, pSrc, pDst);
   }
 }
@@ -42,7 +41,7 @@ void ownCopy_8u_C1R(Plane<const uint8_t> src, Plane<uint8_t> dst, size_t widthBy
 template <class T>
 HoxStatus copyRegion(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, HoxRoiSize roiSize) {
   if (const HoxStatus status = firstError(checkPointers(pSrc, pDst), checkSize(roiSize))) return status;
-  ownCopy_8u_C1R({reinterpret_cast<const uint8_t*>(pSrc), srcStep}, {reinterpret_cast<uint8_t*>(pDst), dstStep},
+  ownCopy_8u_C1R(planeOf<const uint8_t>(pSrc, srcStep), planeOf<uint8_t>(pDst, dstStep),
                  sizeof(T) * size_t(roiSize.width), roiSize.height);
   return hoxStatusOk;
 }

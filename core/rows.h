@@ -1,6 +1,8 @@
 // The walks over a region's rows and along one row.
 #pragma once
 
+#include <array>
+
 #include "core/scalar.h"
 #include "hoxcore/hoxcore.h"
 
@@ -13,10 +15,28 @@ struct Plane {
   ptrdiff_t step;
 
   T* row(ptrdiff_t y) const { return advanceBytes(origin, y * step); }
+  Plane fromColumn(ptrdiff_t x) const { return {origin + x, step}; }
+  Plane evenRows() const { return {row(0), 2 * step}; }
+  Plane oddRows() const { return {row(1), 2 * step}; }
+  Plane<const T> readOnly() const { return {origin, step}; }
 };
 
 template <class T>
 Plane(T*, ptrdiff_t) -> Plane<T>;
+
+// The caller's rows, seen as rows of Element.
+template <class Element, class Sample>
+Plane<Element> planeOf(Sample* origin, ptrdiff_t step) {
+  return {reinterpret_cast<Element*>(origin), step};
+}
+
+// Planes that share a step.
+template <int kCount, class T>
+std::array<Plane<T>, kCount> planesOf(T* const origins[], int32_t step) {
+  std::array<Plane<T>, kCount> planes;
+  for (int i = 0; i < kCount; ++i) planes[i] = {origins[i], step};
+  return planes;
+}
 
 // The one place that uses threads: calls processRow(y) for every row, giving each thread one contiguous block of rows.
 // The thread count is requested on every call, however small the region. Even a team of one takes a microsecond to

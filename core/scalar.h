@@ -1,7 +1,8 @@
-// Scalar access and arithmetic that is defined for every address and every value.
+// Scalar access at any address, arithmetic that wraps or saturates on purpose, and bit scans.
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +52,32 @@ constexpr T saturate(int64_t value) {
 constexpr int32_t wrappingAdd(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
 constexpr int32_t wrappingSub(int32_t a, int32_t b) { return int32_t(uint32_t(a) - uint32_t(b)); }
 constexpr int32_t wrappingMul(int32_t a, int32_t b) { return int32_t(uint32_t(a) * uint32_t(b)); }
+
+// Both for values of 0 or more.
+template <std::integral T>
+constexpr T divideUp(T value, std::type_identity_t<T> divisor) {
+  return (value + (divisor - 1)) / divisor;
+}
+
+template <std::integral T>
+constexpr T roundUp(T value, std::type_identity_t<T> unit) {
+  return divideUp(value, unit) * unit;
+}
+
+// The nearest multiple of 2^-fractionBits, in that unit.
+constexpr int32_t fixedPoint(double value, int fractionBits) {
+  return int32_t(value * (1 << fractionBits) + (value < 0 ? -0.5 : 0.5));
+}
+
+// a < b ? ifBelow : otherwise, for choices that no processor can predict. Compilers would branch on them.
+template <std::unsigned_integral Key, std::unsigned_integral T>
+T selectBelow(Key a, std::type_identity_t<Key> b, T ifBelow, T otherwise) {
+  asm("cmp %2, %1; cmovb %3, %0" : "+r"(otherwise) : "r"(a), "re"(b), "r"(ifBelow) : "cc");
+  return otherwise;
+}
+
+// The index of the highest set bit of a nonzero value.
+constexpr uint32_t highestSetBit(uint32_t bits) { return 31 ^ std::countl_zero(bits); }
 
 // The index of the lowest set bit of a nonzero value. For std::countr_zero compilers emit the encoding of TZCNT,
 // which lies beyond our instruction set.

@@ -1,3 +1,4 @@
+// The version record.
 #include "hoxj.h"
 
 // Callers compare these texts, so they belong to the release and do not follow the file name or the day of the build.

@@ -73,7 +73,7 @@ template <class T>
 void readFields(HoxBitReader_JPEGXR& reader, Plane<T> block, uint32_t modelBits, T scale, bool refine) {
   using V = Vec<T>;
   constexpr int kWidth = 8 * sizeof(T);
-  Sixteen<T> values = loadRows(Plane<const T>{block.origin, block.step}), hasLevel;
+  Sixteen<T> values = loadRows(block.readOnly()), hasLevel;
   for (size_t i = 0; i < values.size(); ++i) hasLevel[i] = (values[i] != 0) & T(-refine);
   const Sixteen<T> windows = locateFields<T>(reader, hasLevel, modelBits);
   for (size_t i = 0; i < values.size(); ++i) {

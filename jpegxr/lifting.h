@@ -19,10 +19,9 @@ inline I32x4 threeEighths(I32x4 x) { return (3 * x + 4) >> 3; }
 inline I32x4 threeEighthsTiesDown(I32x4 x) { return (3 * x + 3) >> 3; }
 inline I32x4 threeQuartersUp(I32x4 x) { return (3 * x + 3) >> 2; }
 
-// 16 bits: the same formulas with no wrapping before the shift. Note a - b = (a ^ b) - 2 (~a & b).
+// 16 bits: the same formulas with no wrapping before the shift, as in the halfDifferenceDown of core/.
 inline I16x8 halfDown(I16x8 x) { return x >> 1; }
-inline I16x8 halfUp(I16x8 x) { return mulQ15(x, 1 << 14); }
-inline I16x8 halfDifferenceDown(I16x8 a, I16x8 b) { return ((a ^ b) >> 1) - (~a & b); }
+inline I16x8 halfUp(I16x8 x) { return roundedShift<1>(x); }
 inline I16x8 halfDifferenceUp(I16x8 a, I16x8 b) { return (a & ~b) - ((a ^ b) >> 1); }
 inline I16x8 threeEighths(I16x8 x) { return mulQ15(x, 3 << 12); }
 inline I16x8 threeEighthsTiesDown(I16x8 x) { return -mulQ15(x, -(3 << 12)); }

@@ -1,6 +1,4 @@
 // The run/level encoders. Each finds the positions of its set as a bit mask, and one kernel codes them.
-#include <bit>
-
 #include "jpegxr/split.h"
 #include "jpegxr/state.h"
 
@@ -19,7 +17,7 @@ Bits codeAndTrain(HoxVLCTableState_JPEGXR<Book>& table, const Book& book, uint32
 }
 
 void ownVLCPutLevelEscape_JPEGXR(HoxBitWriter_JPEGXR& writer, uint32_t magnitude) {
-  const uint32_t value = magnitude - kEscapeBias, length = uint32_t(std::bit_width(value)) - 1;
+  const uint32_t value = magnitude - kEscapeBias, length = highestSetBit(value);
   uint32_t rest = length - kLeastEscapeLength;
   for (const uint32_t fieldLength : kEscapeFieldLengths) {
     const uint32_t full = (1u << fieldLength) - 1;

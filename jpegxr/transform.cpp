@@ -93,11 +93,10 @@ template <class Steps, class T>
 void transformArea(Plane<T> area, HoxRoiSize size) {
   constexpr int kTile = Vec<T>::kLanes;
   const int32_t groupsEnd = size.width & -(4 * kTile), tilesEnd = size.width & -kTile;
-  const auto from = [&](int32_t x) { return Plane{area.origin + x, area.step}; };
   if (groupsEnd > 0) transformWide<Steps>(area, {groupsEnd, size.height});
-  if (tilesEnd > groupsEnd) transformNarrow<Steps>(from(groupsEnd), {tilesEnd - groupsEnd, size.height});
+  if (tilesEnd > groupsEnd) transformNarrow<Steps>(area.fromColumn(groupsEnd), {tilesEnd - groupsEnd, size.height});
   if constexpr (kTile > 4) {
-    if (size.width > tilesEnd) transformHalfTiles<Steps>(from(tilesEnd), size.height);
+    if (size.width > tilesEnd) transformHalfTiles<Steps>(area.fromColumn(tilesEnd), size.height);
   }
 }
 

@@ -202,7 +202,7 @@ void decodeBc6(const uint8_t* block, Plane<uint8_t> tile) {
       const U8x16 weights = lookupBytes(pixelWeights, pixels), lanes = partition.endpointLanes[3 * y / 2 + third];
       const I16x8 high = Variant::weigh(lookupBytes(highBytes, lanes), weights);
       const I16x8 low = dotPairs(lookupBytes(lowBytes, lanes), as<I8x16>(weights));
-      return Variant::toHalfFloat((high << 2) + dropWeightScale(low));
+      return Variant::toHalfFloat((high << 2) + roundedShift<6>(low));
     };
     constexpr std::array kPixels = {pixelLanes(0), pixelLanes(1), pixelLanes(2)};
     const U16x8 middle = eightSamples(1, kPixels[1]);

@@ -139,7 +139,7 @@ constexpr std::array kRotations = {rotationOrder(0), rotationOrder(1), rotationO
 // ((64 - w) e0 + w e1 + 32) >> 6 for one channel of all pixels.
 U8x16 interpolate(U16x8 endpoints, const PartitionLayout& partition, Halves<U8x16> weights) {
   const auto eight = [&](U8x16 endpointBytes, U8x16 weightPairs) {
-    return dropWeightScale(dotPairs(lookupBytes(as<U8x16>(endpoints), endpointBytes), as<I8x16>(weightPairs)));
+    return roundedShift<6>(dotPairs(lookupBytes(as<U8x16>(endpoints), endpointBytes), as<I8x16>(weightPairs)));
   };
   return narrowUnsigned(eight(partition.endpointBytes.low, weights.low),
                         eight(partition.endpointBytes.high, weights.high));

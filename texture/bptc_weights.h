@@ -48,7 +48,4 @@ class IndexField {
   std::array<uint64_t, kNoAnchor + 1> fromTopBit_{};
 };
 
-// (sums + 32) >> 6
-inline I16x8 dropWeightScale(I16x8 sums) { return mulQ15(sums, 32768 / 64); }
-
 }  // namespace hox::texture

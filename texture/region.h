@@ -19,7 +19,7 @@ struct SpanShape {
 
   constexpr int width() const { return tiles * kTileSide; }
   constexpr int rowBytes() const { return width() * pixelBytes; }
-  constexpr int runBytes(int columns) const { return (columns + kTileSide - 1) / kTileSide * blockBytes; }
+  constexpr int runBytes(int columns) const { return divideUp(columns, kTileSide) * blockBytes; }
   constexpr int runBytes() const { return tiles * blockBytes; }
 };
 
@@ -65,7 +65,7 @@ template <SpanShape kSpan, SpanDecoder kDecode>
     kDecode(run, {span[0], kSpan.rowBytes()});
     for (int y = 0; y < inside.height; ++y) ownCopy_8u(span[y], pixels.row(y), inside.width * kSpan.pixelBytes);
   };
-  forEachSpan<kSpan>(src, Plane{static_cast<uint8_t*>(dst), dstStep}, size, whole, partial);
+  forEachSpan<kSpan>(src, planeOf<uint8_t>(dst, dstStep), size, whole, partial);
   return hoxStatusOk;
 }
 

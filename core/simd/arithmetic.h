@@ -1,4 +1,4 @@
-// Lane-wise arithmetic beyond the operators. An overload exists where the processor has an instruction for it.
+// Lane-wise arithmetic beyond the operators, for the lane types on which a kernel needs it.
 #pragma once
 
 #include "core/simd/vec.h"
@@ -33,9 +33,7 @@ bool all(Vec<T> mask) {
 
 inline U8x16 addSaturated(U8x16 a, U8x16 b) { return U8x16::fromBits(_mm_adds_epu8(a.bits(), b.bits())); }
 inline I16x8 addSaturated(I16x8 a, I16x8 b) { return I16x8::fromBits(_mm_adds_epi16(a.bits(), b.bits())); }
-inline U16x8 addSaturated(U16x8 a, U16x8 b) { return U16x8::fromBits(_mm_adds_epu16(a.bits(), b.bits())); }
 
-inline U8x16 subSaturated(U8x16 a, U8x16 b) { return U8x16::fromBits(_mm_subs_epu8(a.bits(), b.bits())); }
 inline I16x8 subSaturated(I16x8 a, I16x8 b) { return I16x8::fromBits(_mm_subs_epi16(a.bits(), b.bits())); }
 inline U16x8 subSaturated(U16x8 a, U16x8 b) { return U16x8::fromBits(_mm_subs_epu16(a.bits(), b.bits())); }
 
@@ -48,9 +46,8 @@ inline I16x8 averageDown(I16x8 a, I16x8 b) {
   return as<I16x8>(average(as<U16x8>(a ^ 0x7FFF), as<U16x8>(b ^ 0x7FFF))) ^ 0x7FFF;
 }
 
-// The wrapping sums of neighbouring lanes: those of a, then those of b.
-inline I16x8 addPairs(I16x8 a, I16x8 b) { return I16x8::fromBits(_mm_hadd_epi16(a.bits(), b.bits())); }
-inline I32x4 addPairs(I32x4 a, I32x4 b) { return I32x4::fromBits(_mm_hadd_epi32(a.bits(), b.bits())); }
+// (a - b) >> 1, without overflow: a - b = (a ^ b) - 2 (~a & b).
+inline I16x8 halfDifferenceDown(I16x8 a, I16x8 b) { return ((a ^ b) >> 1) - (~a & b); }
 
 inline int32_t sumOfLanes(I32x4 a) {
   a += I32x4::fromBits(_mm_shuffle_epi32(a.bits(), _MM_SHUFFLE(1, 0, 3, 2)));

@@ -37,12 +37,7 @@ Vec<T> shuffle(Vec<T> a, Vec<T> b) {
   return Vec<T>::fromBits(__builtin_shufflevector(a.lanes, b.lanes, kSource...));
 }
 
-// Lanes move towards lane 0 (down) or away from it (up), and zeros follow.
-template <int kCount, class T>
-Vec<T> shiftLanesDown(Vec<T> vector) {
-  return Vec<T>::fromBits(_mm_srli_si128(vector.bits(), kCount * sizeof(T)));
-}
-
+// Lanes move away from lane 0, and zeros follow.
 template <int kCount, class T>
 Vec<T> shiftLanesUp(Vec<T> vector) {
   return Vec<T>::fromBits(_mm_slli_si128(vector.bits(), kCount * sizeof(T)));
@@ -97,15 +92,27 @@ Halves<Vec<T>> interleave(Vec<T> a, Vec<T> b) {
   return {interleaveLow<kGroup>(a, b), interleaveHigh<kGroup>(a, b)};
 }
 
+// a0 b0 c0 d0 a1 b1 c1 d1 ...
+template <class T>
+std::array<Vec<T>, 4> interleave(Vec<T> a, Vec<T> b, Vec<T> c, Vec<T> d) {
+  const auto firstTwo = interleave(a, b), lastTwo = interleave(c, d);
+  const auto left = interleave<2>(firstTwo.low, lastTwo.low), right = interleave<2>(firstTwo.high, lastTwo.high);
+  return {left.low, left.high, right.low, right.high};
+}
+
 template <Vector V>
 struct EvenOdd {
   V even, odd;
 };
 
 // The inverse of interleave.
-template <class T>
+template <int kGroup = 1, class T>
 EvenOdd<Vec<T>> deinterleave(Halves<Vec<T>> halves) {
-  if constexpr (sizeof(T) == 4) {
+  if constexpr (kGroup > 1) {
+    static_assert(kGroup * sizeof(T) == 4);
+    const auto [even, odd] = deinterleave(Halves<I32x4>{as<I32x4>(halves.low), as<I32x4>(halves.high)});
+    return {as<Vec<T>>(even), as<Vec<T>>(odd)};
+  } else if constexpr (sizeof(T) == 4) {
     const F32x4 low = as<F32x4>(halves.low), high = as<F32x4>(halves.high);
     return {as<Vec<T>>(shuffle<0, 2, 4, 6>(low, high)), as<Vec<T>>(shuffle<1, 3, 5, 7>(low, high))};
   } else {
@@ -176,6 +183,9 @@ inline Halves<I32x4> widen(I16x8 a) {
   return {as<I32x4>(interleaveLow(a, a)) >> 16, as<I32x4>(interleaveHigh(a, a)) >> 16};
 }
 
+// Eight bytes.
+inline I16x8 loadWidened(const void* from) { return widen(loadLow<U8x16>(from)).low; }
+
 // Each lane saturates to the range of the result.
 inline U8x16 narrowUnsigned(I16x8 low, I16x8 high) {
   return U8x16::fromBits(_mm_packus_epi16(low.bits(), high.bits()));
@@ -194,9 +204,7 @@ inline I16x8 narrowWrapping(I32x4 low, I32x4 high) {
 template <class T>
 std::array<Vec<T>, 4> transpose(const std::array<Vec<T>, 4>& rows) {
   static_assert(sizeof(T) == 4);
-  const auto top = interleave(rows[0], rows[1]), bottom = interleave(rows[2], rows[3]);
-  const auto left = interleave<2>(top.low, bottom.low), right = interleave<2>(top.high, bottom.high);
-  return {left.low, left.high, right.low, right.high};
+  return interleave(rows[0], rows[1], rows[2], rows[3]);
 }
 
 }  // namespace hox

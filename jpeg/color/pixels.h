@@ -1,8 +1,6 @@
 // The layouts of packed pixels. Each is a type of the pixel's size, so that a pointer to one counts in pixels.
 #pragma once
 
-#include <array>
-
 #include "core/rows.h"
 
 namespace hox::color {
@@ -50,19 +48,6 @@ struct Channels {
 template <HoxChannelOrder kOrder, class V>
 constexpr Channels<V> reorder(Channels<V> channels) {
   return kOrder == HoxChannelOrder::kRgb ? channels : Channels<V>{channels.blue, channels.green, channels.red};
-}
-
-// The caller's rows, seen as rows of Element.
-template <class Element, class Sample>
-Plane<Element> planeOf(Sample* origin, int32_t step) {
-  return {reinterpret_cast<Element*>(origin), step};
-}
-
-template <int kCount, class T>
-std::array<Plane<T>, kCount> planesOf(T* const origins[], int32_t step) {
-  std::array<Plane<T>, kCount> planes;
-  for (int i = 0; i < kCount; ++i) planes[i] = {origins[i], step};
-  return planes;
 }
 
 }  // namespace hox::color

@@ -17,19 +17,7 @@ inline constexpr Sampling k444 = {1, 1};
 inline constexpr Sampling k422 = {2, 1};
 inline constexpr Sampling k411 = {2, 2};
 
-// Planes
-
-template <class T>
-Plane<T> evenRows(Plane<T> plane) {
-  return {plane.row(0), 2 * plane.step};
-}
-
-template <class T>
-Plane<T> oddRows(Plane<T> plane) {
-  return {plane.row(1), 2 * plane.step};
-}
-
-// MCUs. One has a block of Cb, a block of Cr, and `columns` x `rows` blocks of Y (and of K) in reading order.
+// An MCU has a block of Cb, a block of Cr, and `columns` x `rows` blocks of Y (and of K) in reading order.
 
 inline constexpr int kChromaRows = 8;
 inline constexpr int kLevelShift = 128;

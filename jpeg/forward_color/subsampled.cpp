@@ -85,7 +85,7 @@ HoxStatus convertRegion(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDs
     convertRows<SplitColumns<8, fromOneRow<Leading, Pixel>, fromOneRow<Trailing, Pixel>, 2>>(size, src, y, cb, cr);
   } else {
     convertRows<SplitColumns<8, fromTwoRows<Leading, Pixel>, fromTwoRows<Trailing, Pixel>, 2>>(
-        {size.width, size.height / 2}, evenRows(src), oddRows(src), evenRows(y), oddRows(y), cb, cr);
+        {size.width, size.height / 2}, src.evenRows(), src.oddRows(), y.evenRows(), y.oddRows(), cb, cr);
   }
   return warnOfOddSize(size, kSampling);
 }

@@ -56,8 +56,8 @@ inline Differences differencesOf(Channels<I16x8> pixels) {
 // From sixteen pixels to the sums of their eight pairs.
 inline Differences addNeighbours(Differences left, Differences right) {
   const auto addPixels = [](Differences eight) {
-    const auto [even, odd] = deinterleave(Halves<I32x4>{as<I32x4>(eight.low), as<I32x4>(eight.high)});
-    return as<I16x8>(even) + as<I16x8>(odd);
+    const auto [even, odd] = deinterleave<2>(Halves<I16x8>{eight.low, eight.high});
+    return even + odd;
   };
   return {addPixels(left), addPixels(right)};
 }

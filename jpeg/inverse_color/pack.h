@@ -51,19 +51,15 @@ std::array<U8x16, 3> pack(BytePixel<3, kOrder>, const SixteenPixels& pixels, U8x
           mergeThreeChannels<2, 8>(end, third)};
 }
 
-inline std::array<U8x16, 4> interleaveFourChannels(Channels<U8x16> channels, U8x16 fourth) {
-  const auto firstTwo = interleave(channels.red, channels.green), lastTwo = interleave(channels.blue, fourth);
-  const auto left = interleave<2>(firstTwo.low, lastTwo.low), right = interleave<2>(firstTwo.high, lastTwo.high);
-  return {left.low, left.high, right.low, right.high};
-}
-
 template <HoxChannelOrder kOrder>
 std::array<U8x16, 4> pack(BytePixel<4, kOrder>, const SixteenPixels& pixels, U8x16 alpha) {
-  return interleaveFourChannels(reorder<kOrder>(clampToBytes(pixels)), alpha);
+  const auto [first, green, third] = reorder<kOrder>(clampToBytes(pixels));
+  return interleave(first, green, third, alpha);
 }
 
 inline std::array<U8x16, 4> pack(Cmyk32, const SixteenPixels& pixels, U8x16 black) {
-  return interleaveFourChannels(toInks(pixels), black);
+  const auto [cyan, magenta, yellow] = toInks(pixels);
+  return interleave(cyan, magenta, yellow, black);
 }
 
 // The low and the high byte of each word are put together apart, sixteen at a time.

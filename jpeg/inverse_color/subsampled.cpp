@@ -12,8 +12,7 @@ namespace {
 
 // From eight samples of each plane.
 inline SixteenPixels termsOfPairs(const uint8_t* cb, const uint8_t* cr) {
-  const auto loadEight = [](const uint8_t* samples) { return widen(loadLow<U8x16>(samples)).low; };
-  return spreadOverPairs(sixteenBitForm(loadEight(cb), loadEight(cr)));
+  return spreadOverPairs(sixteenBitForm(loadWidened(cb), loadWidened(cr)));
 }
 
 template <class Pixel>
@@ -43,7 +42,7 @@ template <class Pixel, Sampling kSampling>
   if constexpr (kSampling == k422) {
     convertPlanes(toOneRow, cb, cr, y, dst);
   } else {
-    convertPlanes(toTwoRows, cb, cr, evenRows(y), oddRows(y), evenRows(dst), oddRows(dst));
+    convertPlanes(toTwoRows, cb, cr, y.evenRows(), y.oddRows(), dst.evenRows(), dst.oddRows());
   }
   return warnOfOddSize(size, kSampling);
 }

@@ -6,17 +6,14 @@
 namespace hox {
 namespace {
 
-// (a - b) >> 1, without overflow.
-I16x8 halfDifference(I16x8 a, I16x8 b) { return ((a ^ b) >> 1) - (~a & b); }
-
 template <int kPredictor>
 I16x8 predict(I16x8 a, I16x8 b, I16x8 c) {
   if constexpr (kPredictor == 1) return a;
   if constexpr (kPredictor == 2) return b;
   if constexpr (kPredictor == 3) return c;
   if constexpr (kPredictor == 4) return a + b - c;
-  if constexpr (kPredictor == 5) return a + halfDifference(b, c);
-  if constexpr (kPredictor == 6) return b + halfDifference(a, c);
+  if constexpr (kPredictor == 5) return a + halfDifferenceDown(b, c);
+  if constexpr (kPredictor == 6) return b + halfDifferenceDown(a, c);
   if constexpr (kPredictor == 7) return averageDown(a, b);
 }
 
@@ -28,9 +25,9 @@ const int16_t* rowAbove(const int16_t* src, const int16_t* above) {
 }
 
 // Fed a row eight samples at a time, gives their left neighbours.
-class LeftNeighbors {
+class LeftNeighbours {
  public:
-  explicit LeftNeighbors(int16_t start) : last_(start) {}
+  explicit LeftNeighbours(int16_t start) : last_(start) {}
 
   I16x8 of(I16x8 samples) { return window<7>(std::exchange(last_, samples), samples); }
 
@@ -41,7 +38,7 @@ class LeftNeighbors {
 template <int kPredictor>
 void subtractPredictions(const int16_t* src, const int16_t* above, int16_t* dst, int32_t width) {
   const int16_t start = load<int16_t>(above);
-  LeftNeighbors left(start), aboveLeft(start);
+  LeftNeighbours left(start), aboveLeft(start);
   const auto subtractEight = [&](const int16_t* samples, const int16_t* samplesAbove, int16_t* differences) {
     const I16x8 x = load<I16x8>(samples), b = load<I16x8>(samplesAbove);
     store(differences, x - predict<kPredictor>(left.of(x), b, aboveLeft.of(b)));
@@ -62,7 +59,7 @@ template <int kPredictor>
 void addPredictions(const int16_t* src, const int16_t* above, int16_t* dst, int32_t width) {
   const int16_t start = load<int16_t>(above);
   I16x8 left = start;
-  LeftNeighbors aboveLeft(start);
+  LeftNeighbours aboveLeft(start);
   const auto addEight = [&](const int16_t* differences, const int16_t* samplesAbove, int16_t* samples) {
     const I16x8 b = load<I16x8>(samplesAbove);
     const I16x8 withoutLeft = load<I16x8>(differences) + predict<kPredictor>(0, b, aboveLeft.of(b));

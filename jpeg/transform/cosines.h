@@ -27,16 +27,12 @@ constexpr double cosine(int k) {
 constexpr double sine(int k) { return cosine(8 - k); }
 constexpr double tangent(int k) { return sine(k) / cosine(k); }
 
-constexpr int16_t fixedPoint(double value, int fractionBits) {
-  return int16_t(value * (1 << fractionBits) + (value < 0 ? -0.5 : 0.5));
-}
-
 // The Q15 weight that links frequency u with column x in row v. In a transform that shrinks the block, column x
 // stands for `shrink` columns and takes the mean of their weights.
 constexpr int16_t rowWeight(int v, int u, int x, int shrink = 1) {
   double sum = 0;
   for (int column = x * shrink; column < (x + 1) * shrink; ++column) sum += cosine(u == 0 ? 4 : (2 * column + 1) * u);
-  return fixedPoint(cosine(v == 0 ? 4 : std::min(v, 8 - v)) * sum / shrink, 15);
+  return int16_t(fixedPoint(cosine(v == 0 ? 4 : std::min(v, 8 - v)) * sum / shrink, 15));
 }
 
 // The products of the column pass: x tan(k pi/16) and x cos(4 pi/16), floored. A Q16 multiplier holds less than a

@@ -89,7 +89,7 @@ void ownQuantMulScaled_16s16u(const uint16_t* multipliers, const Block& coeffici
 
 Block ownSub128Block8x8_8u16s(Plane<const uint8_t> src) {
   Block samples;
-  for (int y = 0; y < 8; ++y) samples[y] = widen(loadLow<U8x16>(src.row(y))).low - 128;
+  for (int y = 0; y < 8; ++y) samples[y] = loadWidened(src.row(y)) - 128;
   return samples;
 }
 

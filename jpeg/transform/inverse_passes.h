@@ -59,9 +59,9 @@ template <int kUpper, int kLower>
 void unfoldRows(I32x4 even01, I32x4 odd01, I32x4 even32, I32x4 odd32, Block& rows) {
   const I16x8 left = narrow((even01 + odd01) >> 11, (even32 + odd32) >> 11);
   const I16x8 right = narrow((even32 - odd32) >> 11, (even01 - odd01) >> 11);
-  const auto [upper, lower] = deinterleave(Halves<I32x4>{as<I32x4>(left), as<I32x4>(right)});
-  rows[kUpper] = as<I16x8>(upper);
-  rows[kLower] = as<I16x8>(lower);
+  const auto [upper, lower] = deinterleave<2>(Halves<I16x8>{left, right});
+  rows[kUpper] = upper;
+  rows[kLower] = lower;
 }
 
 // That order, which is its own inverse.

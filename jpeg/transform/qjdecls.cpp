@@ -1,4 +1,4 @@
-// qjdecls: the decoder's level shift, from samples centred on zero to unsigned samples.
+// The decoder's level shift, from samples centred on zero to unsigned samples.
 #include "core/checks.h"
 #include "core/rows.h"
 #include "jpeg/transform/block.h"

@@ -1,4 +1,4 @@
-// qjencls: the encoder's level shift, from unsigned samples to samples centred on zero.
+// The encoder's level shift, from unsigned samples to samples centred on zero.
 #include "core/checks.h"
 #include "core/rows.h"
 #include "core/simd.h"

@@ -99,9 +99,7 @@ ShrunkRows shrinkRowsTo4(const Block& coefficients) {
   const auto [y1, y2] = butterfly(even23, addSaturated(odd[2], odd[3]));
 
   constexpr U8x16 kColumnsInOrder = laneIndices<uint8_t>(laneOfColumn);
-  const auto join = [](I16x8 upper, I16x8 lower) {
-    return as<I16x8>(deinterleave(Halves<I32x4>{as<I32x4>(upper), as<I32x4>(lower)}).even) >> 6;
-  };
+  const auto join = [](I16x8 upper, I16x8 lower) { return deinterleave<2>(Halves<I16x8>{upper, lower}).even >> 6; };
   const U32x4 rows = as<U32x4>(lookupBytes(add128(join(y0, y1), join(y2, y3)), kColumnsInOrder));
   for (int y = 0; y < 4; ++y) store(dst.row(y), rows[y]);
 }

@@ -38,7 +38,7 @@ constexpr int64_t kFixedBytes = 472;
 static_assert(sizeof kDecoderTag + alignof(Decoder) + sizeof(Decoder) <= kFixedBytes && sizeof(Patch) <= 32);
 
 constexpr uint64_t stateSize(HoxRoiSize size) {
-  const uint64_t rowBytes = ((uint64_t(size.width) + 2) * 4 + 31) / 32 * 32;
+  const uint64_t rowBytes = roundUp((uint64_t(size.width) + 2) * 4, 32);
   return rowBytes * ((uint64_t(size.height) + 1) / 2 + 2) + kFixedBytes;
 }
 

@@ -88,7 +88,7 @@ inline uint32_t zeroContext(const ContextTable& table, const Neighbourhood& arou
 // An entry is twice the context, plus the sign that is expected: the decision says whether the sign differs from it.
 
 inline constexpr ContextTable kSignCoding = tabulateSurroundings([](uint32_t neighbours) {
-  const auto vote = [=](Direction at) { return int(neighbours >> at & 1) * (neighbours >> (at - 1) & 1 ? -1 : 1); };
+  const auto vote = [=](Bearing at) { return int(neighbours >> at & 1) * (neighbours >> (at - 1) & 1 ? -1 : 1); };
   const int h = std::clamp(vote(kWest) + vote(kEast), -1, 1), v = std::clamp(vote(kNorth) + vote(kSouth), -1, 1);
   const int leaning = 3 * h + v;
   return leaning < 0 ? 2 * (kSignContexts - leaning) + 1 : 2 * (kSignContexts + leaning);

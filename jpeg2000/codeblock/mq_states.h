@@ -4,6 +4,7 @@
 // symbol (LPS), the larger for the more probable (MPS). A is then doubled until it is 0x8000 or more again.
 #pragma once
 
+#include "core/scalar.h"
 #include "jpeg2000/codeblock/model.h"
 
 namespace hox::codeblock {
@@ -61,14 +62,8 @@ inline constexpr MqContexts kInitialContexts = [] {
   return contexts;
 }();
 
-// a < b ? ifBelow : otherwise. No processor can predict the coder's choices, and compilers would branch on them.
-template <std::unsigned_integral Key, std::unsigned_integral T>
-T selectBelow(Key a, std::type_identity_t<Key> b, T ifBelow, T otherwise) {
-  asm("cmp %2, %1; cmovb %3, %0" : "+r"(otherwise) : "r"(a), "re"(b), "r"(ifBelow) : "cc");
-  return otherwise;
-}
-
 // The state after a decision. An MPS changes it only if `rest`, which is A - Qe, has fallen below `half`.
+// No processor can predict the choices of the coder, so neither this nor its callers branch on them.
 template <std::unsigned_integral T>
 MqState adapt(MqState state, uint32_t isLps, T rest, T half) {
   const Successors& next = kSuccessors[uint8_t(state)];

@@ -32,11 +32,11 @@ inline constexpr Mask kTopRow = 0x0410'4104'1041;
 inline constexpr Mask kBottomRow = kTopRow << 3;
 
 // The bits of a coefficient's surroundings.
-enum Direction { kNorthWest, kWest, kSouthWest, kNorth = 6, kCentre, kSouth, kNorthEast = 12, kEast, kSouthEast };
+enum Bearing { kNorthWest, kWest, kSouthWest, kNorth = 6, kCentre, kSouth, kNorthEast = 12, kEast, kSouthEast };
 
-template <class... Directions>
-constexpr uint32_t bitsOf(Directions... directions) {
-  return (... | (1u << directions));
+template <class... Bearings>
+constexpr uint32_t bitsOf(Bearings... bearings) {
+  return (... | (1u << bearings));
 }
 
 // The neighbours that the scan reaches after these places: south, north-east, east and south-east.
@@ -90,10 +90,8 @@ struct PatchSite {
 // The patches of a code-block, stripe after stripe, with an empty one before and after each stripe.
 class PatchGrid {
  public:
-  static constexpr int64_t stripesOf(HoxRoiSize size) { return (int64_t{size.height} + kStripeRows - 1) / kStripeRows; }
-  static constexpr int64_t patchesAcross(HoxRoiSize size) {
-    return (int64_t{size.width} + kPatchColumns - 1) / kPatchColumns;
-  }
+  static constexpr int64_t stripesOf(HoxRoiSize size) { return divideUp<int64_t>(size.height, kStripeRows); }
+  static constexpr int64_t patchesAcross(HoxRoiSize size) { return divideUp<int64_t>(size.width, kPatchColumns); }
   static constexpr int64_t bytesFor(HoxRoiSize size) {
     return (stripesOf(size) * (patchesAcross(size) + 1) + 1) * int64_t{sizeof(Patch)};
   }

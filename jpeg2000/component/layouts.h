@@ -56,7 +56,7 @@ void transformToPlanes(Plane<const T> pixels, T* const planes[3], int32_t step, 
   const auto kernel = [](T* first, T* second, T* third, const Pixel<T>* from) {
     storePlanes(first, second, third, kTransform(loadChannels<Vec<T>>(from)));
   };
-  forEachVector(planes, step, size, kernel, Plane{reinterpret_cast<const Pixel<T>*>(pixels.origin), pixels.step});
+  forEachVector(planes, step, size, kernel, planeOf<const Pixel<T>>(pixels.origin, pixels.step));
 }
 
 template <auto kTransform, class T>
@@ -64,7 +64,7 @@ void transformToPixels(const T* const planes[3], int32_t step, Plane<T> pixels, 
   const auto kernel = [](const T* first, const T* second, const T* third, Pixel<T>* to) {
     storeChannels(to, kTransform(loadPlanes(first, second, third)));
   };
-  forEachVector(planes, step, size, kernel, Plane{reinterpret_cast<Pixel<T>*>(pixels.origin), pixels.step});
+  forEachVector(planes, step, size, kernel, planeOf<Pixel<T>>(pixels.origin, pixels.step));
 }
 
 }  // namespace hox::component

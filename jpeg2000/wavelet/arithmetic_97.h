@@ -25,9 +25,8 @@ constexpr double valueOf(Factor factor) {
 template <Factor kFactor>
 inline constexpr float kSingle = float(valueOf(kFactor));
 
-// The nearest multiple of 2^-kBits, in that unit.
 template <int kBits, Factor kFactor>
-inline constexpr int32_t kFixed = int32_t(valueOf(kFactor) * (1 << kBits) + (valueOf(kFactor) < 0 ? -0.5 : 0.5));
+inline constexpr int32_t kFixed = fixedPoint(valueOf(kFactor), kBits);
 
 // Every sum and product is rounded to single precision.
 struct SinglePrecision {

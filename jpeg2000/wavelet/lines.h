@@ -56,12 +56,12 @@ struct Columns {
   Plane<T> even, odd;
 
   T* at(ptrdiff_t position) const { return (position & 1 ? odd : even).row(position >> 1); }
-  Columns fromColumn(ptrdiff_t x) const { return {{even.origin + x, even.step}, {odd.origin + x, odd.step}}; }
+  Columns fromColumn(ptrdiff_t x) const { return {even.fromColumn(x), odd.fromColumn(x)}; }
 };
 
 template <class T>
 Columns<T> wholeColumns(Plane<T> plane) {
-  return {{plane.row(0), 2 * plane.step}, {plane.row(1), 2 * plane.step}};
+  return {plane.evenRows(), plane.oddRows()};
 }
 
 template <class T>

@@ -20,7 +20,7 @@ struct NarrowSums {
 struct WideSums {
   using Sample = int16_t;
   static I16x8 prediction(I16x8 left, I16x8 right) { return averageDown(left, right); }
-  static I16x8 update(I16x8 left, I16x8 right) { return mulQ15(averageDown(left, right), 1 << 14); }
+  static I16x8 update(I16x8 left, I16x8 right) { return roundedShift<1>(averageDown(left, right)); }
 };
 
 template <class Sums>

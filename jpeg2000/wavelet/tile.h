@@ -33,7 +33,7 @@ struct Tile {
   bool empty() const { return across.length < 1 || down.length < 1; }
 
   // Of the copy of the tile in the work buffer.
-  ptrdiff_t copyStep(ptrdiff_t sampleBytes) const { return (across.length * sampleBytes + 31) / 32 * 32; }
+  ptrdiff_t copyStep(ptrdiff_t sampleBytes) const { return roundUp(across.length * sampleBytes, 32); }
 };
 
 // Shorter lines have rules of their own: a single sample, and for the 5/3 wavelet a single pair.
@@ -112,10 +112,9 @@ void transformInPlace(Plane<T> plane, Tile tile, uint8_t* buffer) {
   T shortRow[kShortestLifted<Scheme> - 1];  // The smallest tiles come with an empty buffer.
   T* spare = across.length < kShortestLifted<Scheme> ? shortRow : reinterpret_cast<T*>(buffer);
   const auto quadrantRow = [=](auto* row) { return splitRow(row, row + across.lows(), across.startsHigh); };
-  const Plane<const T> readOnly = {plane.origin, plane.step};
 
   if constexpr (Scheme::kDirection == kForward) {
-    transformColumns<Scheme>(readOnly, plane, tile);
+    transformColumns<Scheme>(plane.readOnly(), plane, tile);
     permuteRows(
         plane, tile, spare, [=](ptrdiff_t place) { return down.positionOf(place); },
         [=](const T* from, T* to) { transformRow<Scheme>(WholeRow<const T>{from}, quadrantRow(to), across); });
@@ -123,7 +122,7 @@ void transformInPlace(Plane<T> plane, Tile tile, uint8_t* buffer) {
     permuteRows(
         plane, tile, spare, [=](ptrdiff_t position) { return down.placeOf(position); },
         [=](const T* from, T* to) { transformRow<Scheme>(quadrantRow(from), WholeRow<T>{to}, across); });
-    transformColumns<Scheme>(readOnly, plane, tile);
+    transformColumns<Scheme>(plane.readOnly(), plane, tile);
   }
 }
 
@@ -150,7 +149,7 @@ class Bands {
 
 template <class Scheme, class T>
 void transformToBands(Plane<const T> source, Bands<T> bands, Tile tile, uint8_t* buffer) {
-  const Plane<T> copy = {reinterpret_cast<T*>(buffer), tile.copyStep(sizeof(T))};
+  const auto copy = planeOf<T>(buffer, tile.copyStep(sizeof(T)));
   transformColumns<Scheme>(source, copy, tile);
   for (ptrdiff_t y = 0; y < tile.down.length; ++y) {
     transformRow<Scheme>(WholeRow<const T>{copy.row(y)}, bands.row(tile, y), tile.across);
@@ -159,11 +158,11 @@ void transformToBands(Plane<const T> source, Bands<T> bands, Tile tile, uint8_t*
 
 template <class Scheme, class T>
 void transformFromBands(Bands<const T> bands, Plane<T> target, Tile tile, uint8_t* buffer) {
-  const Plane<T> copy = {reinterpret_cast<T*>(buffer), tile.copyStep(sizeof(T))};
+  const auto copy = planeOf<T>(buffer, tile.copyStep(sizeof(T)));
   for (ptrdiff_t y = 0; y < tile.down.length; ++y) {
     transformRow<Scheme>(bands.row(tile, y), WholeRow<T>{copy.row(y)}, tile.across);
   }
-  transformColumns<Scheme>(Plane<const T>{copy.origin, copy.step}, target, tile);
+  transformColumns<Scheme>(copy.readOnly(), target, tile);
 }
 
 // Arguments

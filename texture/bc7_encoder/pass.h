@@ -75,7 +75,7 @@ struct Pixels {
     }
   }
 
-  int quadCount() const { return (count + 3) / 4; }
+  int quadCount() const { return divideUp(count, 4); }
   I32x4 lanesInUse(int quad) const { return I32x4(0, 1, 2, 3) < count - 4 * quad; }
 };
 

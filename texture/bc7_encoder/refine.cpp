@@ -54,7 +54,7 @@ constexpr int kReach = 5, kWindowSide = 2 * kReach + 1;
 // The window's offsets for the smaller component and the larger, row by row. The last lanes repeat the last trial.
 constexpr auto kWindow = [] {
   constexpr int kTrials = kWindowSide * kWindowSide;
-  std::array<EightTrials, (kTrials + 7) / 8> window = {};
+  std::array<EightTrials, divideUp(kTrials, 8)> window = {};
   for (int group = 0; group < int(window.size()); ++group) {
     const auto trial = [=](int lane) { return std::min(8 * group + lane, kTrials - 1); };
     window[group] = {I16x8::generate([=](int lane) { return trial(lane) / kWindowSide - kReach; }),
