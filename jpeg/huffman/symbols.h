@@ -44,7 +44,8 @@ constexpr SplitValue split(int32_t value) {
 // The inverse of split: extra bits that start with 0 stand for a negative value.
 constexpr int32_t extend(size_t category, uint32_t extra) {
   const uint32_t mask = kLowBits[category];
-  return int32_t(extra - (2 * extra < mask ? mask : 0));
+  const int32_t negative = int32_t(2 * extra - mask) >> 31;  // Not `?:`, which GCC sometimes turns into a branch.
+  return int32_t(extra - (mask & negative));
 }
 
 // The zigzag positions that a scan codes, and the number of low bits that it leaves to later scans.
