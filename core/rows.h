@@ -89,7 +89,7 @@ template <int kGroup, int kUnroll = 1, class Kernel, class... T>
   for (; x + kGroup <= count; x += kGroup) kernel((rows + x)...);
   if (x >= count) return;
   // Written back in the order of the rows, which decides what remains where they overlap.
-  const auto finishRows = [&](PaddedTail<kGroup, T>&&... tails) {
+  const auto finishRows = [kernel](PaddedTail<kGroup, T>&&... tails) {
     kernel(tails.data()...);
     (tails.writeBack(), ...);
   };
