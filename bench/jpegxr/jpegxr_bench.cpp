@@ -6,13 +6,12 @@
 #include "tests/jpegxr/calls.h"
 #include "tests/support/peers/libjpegxr.h"
 
-namespace hox::test {
+namespace hox::test::jpegxr {
 namespace {
 
 template <class T>
 Image<T> centredGreen() {
-  const Image<uint8_t>& picture = benchmarkPicture();
-  return makeImage<T>(picture.size(), 1, [&](int x, int y, int) { return picture.at(x, y, 1) - 128; });
+  return converted<T>(channelOf(benchmarkPicture(), 1), -128);
 }
 
 template <class T>
@@ -37,14 +36,14 @@ void raceTransform(Race& race, double target, void (*peer)(int32_t*), Transform 
 }
 
 template <class T>
-auto regionRace(HoxStatus (*function)(T*, int32_t, HoxRoiSize), void (*peer)(int32_t*), double target) {
+Race::Body overRegion(HoxStatus (*function)(T*, int32_t, HoxRoiSize), void (*peer)(int32_t*), double target) {
   return [=](Race& race) {
     raceTransform<T>(race, target, peer, [&](Image<T>& image) { function(image.row(0), image.step(), image.size()); });
   };
 }
 
 template <class T>
-auto macroblockRace(HoxStatus (*function)(T*, int32_t), void (*peer)(int32_t*)) {
+Race::Body overMacroblocks(HoxStatus (*function)(T*, int32_t), void (*peer)(int32_t*)) {
   return [=](Race& race) {
     raceTransform<T>(race, 0, peer, [&](Image<T>& image) {
       for (int y = 0; y < image.height; y += 16) {
@@ -140,20 +139,23 @@ void raceDecoder(Race& race) {
       band.terms(7), [&] { band.decode(); }, peerTurn(strDCT4x4Stage1));
 }
 
-const Benchmark kBenchmarks[] = {
-    {"jpegxr/forward 32s", regionRace(hoxiPCTFwd_JPEGXR_32s_C1IR, strDCT4x4Stage1, 2.5)},
-    {"jpegxr/forward 32f", regionRace(hoxiPCTFwd_JPEGXR_32f_C1IR, strDCT4x4Stage1, 2.5)},
-    {"jpegxr/forward 16s", regionRace(hoxiPCTFwd_JPEGXR_16s_C1IR, strDCT4x4Stage1, 4.5)},
-    {"jpegxr/inverse 32s", regionRace(hoxiPCTInv_JPEGXR_32s_C1IR, strIDCT4x4Stage1, 2.5)},
-    {"jpegxr/inverse 32f", regionRace(hoxiPCTInv_JPEGXR_32f_C1IR, strIDCT4x4Stage1, 2.5)},
-    {"jpegxr/inverse 16s", regionRace(hoxiPCTInv_JPEGXR_16s_C1IR, strIDCT4x4Stage1, 4.5)},
-    {"jpegxr/forward 32s by macroblocks", macroblockRace(hoxiPCTFwd16x16_JPEGXR_32s_C1IR, strDCT4x4Stage1)},
-    {"jpegxr/forward 16s by macroblocks", macroblockRace(hoxiPCTFwd16x16_JPEGXR_16s_C1IR, strDCT4x4Stage1)},
-    {"jpegxr/encode 32s", raceEncoder<int32_t>},
-    {"jpegxr/encode 16s", raceEncoder<int16_t>},
-    {"jpegxr/decode 32s", raceDecoder<int32_t>},
-    {"jpegxr/decode 16s", raceDecoder<int16_t>},
+const BenchmarkRows rows = {
+    "jpegxr",
+    {
+        {"forward_32s", overRegion(hoxiPCTFwd_JPEGXR_32s_C1IR, strDCT4x4Stage1, 2.5)},
+        {"forward_32f", overRegion(hoxiPCTFwd_JPEGXR_32f_C1IR, strDCT4x4Stage1, 2.5)},
+        {"forward_16s", overRegion(hoxiPCTFwd_JPEGXR_16s_C1IR, strDCT4x4Stage1, 4.5)},
+        {"inverse_32s", overRegion(hoxiPCTInv_JPEGXR_32s_C1IR, strIDCT4x4Stage1, 2.5)},
+        {"inverse_32f", overRegion(hoxiPCTInv_JPEGXR_32f_C1IR, strIDCT4x4Stage1, 2.5)},
+        {"inverse_16s", overRegion(hoxiPCTInv_JPEGXR_16s_C1IR, strIDCT4x4Stage1, 4.5)},
+        {"forward_32s_by_macroblocks", overMacroblocks(hoxiPCTFwd16x16_JPEGXR_32s_C1IR, strDCT4x4Stage1)},
+        {"forward_16s_by_macroblocks", overMacroblocks(hoxiPCTFwd16x16_JPEGXR_16s_C1IR, strDCT4x4Stage1)},
+        {"encode_32s", raceEncoder<int32_t>},
+        {"encode_16s", raceEncoder<int16_t>},
+        {"decode_32s", raceDecoder<int32_t>},
+        {"decode_16s", raceDecoder<int16_t>},
+    },
 };
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpegxr

@@ -114,6 +114,10 @@ Benchmark::Benchmark(const std::string& name, std::function<void(Race&)> body) {
   benchmark::RegisterBenchmark(name.c_str(), runBody)->Iterations(kRounds);
 }
 
+BenchmarkRows::BenchmarkRows(const std::string& family, const std::vector<BenchmarkRow>& rows) {
+  for (const BenchmarkRow& row : rows) Benchmark(family + "/" + row.name, row.body);
+}
+
 std::string decibels(double value) { return format("%.2f dB", value); }
 
 }  // namespace hox::test

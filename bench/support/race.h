@@ -1,13 +1,16 @@
 // A benchmark is a race: our code and a peer's do the same work by turns, and the best time of each counts.
 //
-//   const Benchmark pack("tiff/pack", [](Race& race) {
+//   void racePacking(Race& race) {
 //     ... prepare the data ...
 //     race.run({.peer = "libtiff", .target = 1.5, .items = pixels}, [&] { ours }, [&] { the peer's });
-//   });
+//   }
+//
+//   const BenchmarkRows rows = {"tiff", {{"pack", racePacking}, ...}};
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace benchmark {
 class State;
@@ -26,6 +29,7 @@ struct Terms {
 class Race {
  public:
   using Turn = std::function<void()>;
+  using Body = std::function<void(Race&)>;
 
   explicit Race(benchmark::State& state) : state_(state) {}
 
@@ -36,6 +40,19 @@ class Race {
 
  private:
   benchmark::State& state_;
+};
+
+// The name is lower-case words with underscores, the operation first, or that of an export.
+struct BenchmarkRow {
+  BenchmarkRow(const std::string& name, const Race::Body& body) : name(name), body(body) {}
+
+  std::string name;
+  Race::Body body;
+};
+
+// Adds a family's rows to the table, as <family>/<name>. A body runs only if that passes the filter.
+struct BenchmarkRows {
+  BenchmarkRows(const std::string& family, const std::vector<BenchmarkRow>& rows);
 };
 
 // Registers a row of the table. `body` runs only if the name passes the filter.

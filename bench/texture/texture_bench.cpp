@@ -1,3 +1,4 @@
+// The region encoders against stb_dxt, and the decoders against libsquish and Mesa.
 #include <stb_dxt.h>
 
 #include <cstring>
@@ -8,10 +9,8 @@
 #include "tests/support/peers/mesa.h"
 #include "tests/texture/codecs.h"
 
-namespace hox::test {
+namespace hox::test::texture {
 namespace {
-
-size_t pixelsOf(const Image<uint8_t>& image) { return size_t(image.width) * image.height; }
 
 // Encoding
 
@@ -51,8 +50,8 @@ std::string quality(const Encoder& encoder, const Bytes& blocks) {
 }
 
 // The peer writes the format of `counterpart`.
-Benchmark encoding(Encoder encoder, Encoder counterpart, const char* peer, double target) {
-  return Benchmark(std::string("texture/encode_") + encoder.name, [=](Race& race) {
+Race::Body encoding(Encoder encoder, Encoder counterpart, const char* peer, double target) {
+  return [=](Race& race) {
     const Image<uint8_t> source = sourceFor(encoder, benchmarkPicture());
     const Image<uint8_t> peerSource = sourceFor(counterpart, benchmarkPicture());
     Bytes blocks = encoder(source), peerBlocks(counterpart.runBytes(source.size()));
@@ -60,16 +59,10 @@ Benchmark encoding(Encoder encoder, Encoder counterpart, const char* peer, doubl
     peerTurn();
     const std::string note = quality(encoder, blocks) + " against " + quality(counterpart, peerBlocks);
     race.run(
-        {.peer = peer, .target = target, .items = pixelsOf(source), .note = note},
+        {.peer = peer, .target = target, .items = pixelsOf(source.size()), .note = note},
         [&] { encoder.call(source.row(0), source.step(), source.size(), blocks.data()); }, peerTurn);
-  });
+  };
 }
-
-const Benchmark encoders[] = {
-    encoding(kDxt1Encoder, kDxt1Encoder, "stb_dxt", 14), encoding(kDxt3Encoder, kDxt1Encoder, "stb_dxt DXT1", 14),
-    encoding(kDxt5Encoder, kDxt5Encoder, "stb_dxt", 14), encoding(kYCoCgEncoder, kDxt5Encoder, "stb_dxt DXT5", 9),
-    encoding(kBc4Encoder, kBc4Encoder, "stb_dxt", 7),    encoding(kBc5Encoder, kBc5Encoder, "stb_dxt", 7),
-};
 
 // Decoding
 
@@ -82,29 +75,43 @@ Bytes blocksFor(const Decoder& decoder) {
   return randomBlocks(decoder, benchmarkPicture().size(), random);
 }
 
-Benchmark decoding(BlockFormat format, double target) {
-  MesaTexture::useDriver("llvmpipe");
-  return Benchmark(std::string("texture/decode_") + decoderOf(format).name, [=](Race& race) {
+Race::Body decoding(BlockFormat format, double target) {
+  return [=](Race& race) {
     const Decoder& decoder = decoderOf(format);
     const Bytes blocks = blocksFor(decoder);
     Image<uint8_t> image(benchmarkPicture().size(), decoder.pixelBytes);
     const auto ourTurn = [&] { decoder.call(blocks.data(), image.row(0), image.step(), image.size()); };
     if (format <= BlockFormat::kDxt5) {
-      race.run({.peer = "libsquish", .target = target, .items = pixelsOf(image)}, ourTurn,
+      race.run({.peer = "libsquish", .target = target, .items = pixelsOf(image.size())}, ourTurn,
                [&] { decodeWithSquish(format, blocks, image); });
     } else {
+      MesaTexture::useDriver("llvmpipe");
       const MesaTexture texture(format, image.size(), blocks);
-      race.run({.peer = "Mesa llvmpipe", .target = target, .items = pixelsOf(image)}, ourTurn,
+      race.run({.peer = "Mesa llvmpipe", .target = target, .items = pixelsOf(image.size())}, ourTurn,
                [&] { texture.readPixels(image); });
     }
-  });
+  };
 }
 
-const Benchmark decoders[] = {
-    decoding(BlockFormat::kDxt1, 22),        decoding(BlockFormat::kDxt3, 19), decoding(BlockFormat::kDxt5, 18),
-    decoding(BlockFormat::kBc4, 28),         decoding(BlockFormat::kBc5, 23),  decoding(BlockFormat::kBc6Signed, 65),
-    decoding(BlockFormat::kBc6Unsigned, 65), decoding(BlockFormat::kBc7, 48),
+const BenchmarkRows rows = {
+    "texture",
+    {
+        {"encode_dxt1", encoding(kDxt1Encoder, kDxt1Encoder, "stb_dxt", 14)},
+        {"encode_dxt3", encoding(kDxt3Encoder, kDxt1Encoder, "stb_dxt DXT1", 14)},
+        {"encode_dxt5", encoding(kDxt5Encoder, kDxt5Encoder, "stb_dxt", 14)},
+        {"encode_ycocg", encoding(kYCoCgEncoder, kDxt5Encoder, "stb_dxt DXT5", 9)},
+        {"encode_bc4", encoding(kBc4Encoder, kBc4Encoder, "stb_dxt", 7)},
+        {"encode_bc5", encoding(kBc5Encoder, kBc5Encoder, "stb_dxt", 7)},
+        {"decode_dxt1", decoding(BlockFormat::kDxt1, 22)},
+        {"decode_dxt3", decoding(BlockFormat::kDxt3, 19)},
+        {"decode_dxt5", decoding(BlockFormat::kDxt5, 18)},
+        {"decode_bc4", decoding(BlockFormat::kBc4, 28)},
+        {"decode_bc5", decoding(BlockFormat::kBc5, 23)},
+        {"decode_bc6h_signed", decoding(BlockFormat::kBc6Signed, 65)},
+        {"decode_bc6h_unsigned", decoding(BlockFormat::kBc6Unsigned, 65)},
+        {"decode_bc7", decoding(BlockFormat::kBc7, 48)},
+    },
 };
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::texture

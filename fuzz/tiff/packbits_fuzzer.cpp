@@ -5,7 +5,7 @@
 #include "fuzz/support/fuzzing.h"
 #include "tests/tiff/strips.h"
 
-namespace hox::test {
+namespace hox::test::tiff {
 namespace {
 
 void unpackEverything(const Bytes& coded, int32_t position, int32_t rowLength) {
@@ -28,8 +28,8 @@ void packIntoRoom(const Bytes& row, int32_t room, const Bytes& packed) {
 }
 
 void packAndUnpack(const Bytes& bytes, int32_t room) {
-  Image<uint8_t> row({int32_t(bytes.size()), 1}), unpacked = row;
-  row.samples = bytes;
+  const Image<uint8_t> row = imageOf(int(bytes.size()), bytes);
+  Image<uint8_t> unpacked(row.size());
   Bytes strip(packedBound(row.width));
   strip.resize(packStrip(row, strip.data()));
   unpackStrip(strip, unpacked);
@@ -51,4 +51,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return 0;
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::tiff

@@ -1,3 +1,4 @@
+// The cache probe, allocation, and the primitives on runs and regions.
 #include "core/memory.h"
 
 #include "core/cache.h"
@@ -84,7 +85,7 @@ TEST(Regions, CopyWidenAndMaskThroughAndAroundTheCache) {
   for (const HoxRoiSize size : {HoxRoiSize{1, 1}, {8, 8}, {19, 3}, {5, 40000}, {611, 301}}) {
     const auto bytes = random.image<uint8_t>(size);
     const auto words = random.image<int32_t>(size);
-    const auto widened = makeImage<uint16_t>(size, 1, [&](int x, int y, int) { return bytes.at(x, y); });
+    const auto widened = converted<uint16_t>(bytes);
     const auto masked = makeImage<int32_t>(size, 1, [&](int x, int y, int) { return words.at(x, y) & -32; });
     for (const Placement& placement : kPlacements) {
       SCOPED_TRACE(placement);

@@ -1,3 +1,4 @@
+// The division of a constant by a vector, for every divisor.
 #include "core/qsdiv.h"
 
 #include <numeric>

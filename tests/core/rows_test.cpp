@@ -1,3 +1,4 @@
+// How the rows of a region are shared out among threads.
 #include "core/rows.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "tests/support/image.h"
 
-namespace hox::test {
+namespace hox::test::jpegxr {
 
 // The functions for one type of sample.
 template <class T>
@@ -104,4 +104,4 @@ class CodingState {
   Bytes memory_;
 };
 
-}  // namespace hox::test
+}  // namespace hox::test::jpegxr

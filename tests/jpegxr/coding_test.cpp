@@ -3,7 +3,7 @@
 #include "tests/support/argument_checks.h"
 #include "tests/support/matchers.h"
 
-namespace hox::test {
+namespace hox::test::jpegxr {
 namespace {
 
 using Levels = std::vector<int32_t>;
@@ -119,7 +119,7 @@ struct Example {
 };
 
 TEST(RunLevel, GivesKnownBitStrings) {
-  const Example kExamples[] = {
+  const Example examples[] = {
       {kHighpass16, {1}, "00010 0"},
       {kHighpass32, {-3, 1, 0, 0, 20}, "11 1 10 11 0 01 0000 0 00001 0000 0010"},
       {kHighpass16, afterZeros(14, {-3}), "000000 1 10 0001 111"},
@@ -134,7 +134,7 @@ TEST(RunLevel, GivesKnownBitStrings) {
       {k420, {0, 0, 1}, "0010 0 01"},
       {k420, {1, 0, 0, 0, 1}, "100 0 001 0 0"},
   };
-  for (const Example& example : kExamples) {
+  for (const Example& example : examples) {
     SCOPED_TRACE(example.bits);
     CodingState state;
     EXPECT_EQ(bitsFrom([&](WritePosition& out) { return encode(example.coder, example.levels, out, state); }),
@@ -146,7 +146,7 @@ TEST(RunLevel, GivesKnownBitStrings) {
 }
 
 TEST(RunLevel, StopsAtACorruptSetAndKeepsWhatCameBefore) {
-  const Example kExamples[] = {
+  const Example examples[] = {
       // The first run passes position 15.
       {k420, {}, "0010 0 0001 1"},
       {k422, {}, "0010 0 0001 111"},
@@ -162,7 +162,7 @@ TEST(RunLevel, StopsAtACorruptSetAndKeepsWhatCameBefore) {
       {kHighpass16, afterZeros(13, {1}), "011 0 0001 110"},
       {k420, afterZeros(4, {1}), "011 0 0000"},
   };
-  for (const auto& [coder, levels, bits] : kExamples) {
+  for (const auto& [coder, levels, bits] : examples) {
     SCOPED_TRACE(bits);
     const Decoded decoded = decode(coder, packed(bits));
     EXPECT_EQ(decoded.status, coder < k444 ? hoxStatusOk : hoxStatusOutOfRange);
@@ -370,4 +370,4 @@ TEST(CoefficientCoding, StateFunctionsCheckTheirArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpegxr

@@ -6,7 +6,7 @@
 #include "tests/support/matchers.h"
 #include "tests/support/random.h"
 
-namespace hox::test {
+namespace hox::test::jpegxr {
 namespace {
 
 constexpr int32_t kUntouched = 0x5A5A;
@@ -25,7 +25,7 @@ class MixedStream : public testing::Test {
  protected:
   void encodeSomething() {
     if (random_.oneIn(200)) changeCharacter();
-    placement_ = kPlacements[random_.between(0, 3)];
+    placement_ = random_.pick(kPlacements);
     switch (random_.between(0, 7)) {
       case 0:
         return encodeLowpass444();
@@ -311,4 +311,4 @@ TEST_F(MixedStream, MatchesThePlainEncoderAndComesBack) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpegxr

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-namespace hox::test {
+namespace hox::test::jpegxr {
 namespace {
 
 constexpr int kFieldOrder[] = {5, 1, 6, 10, 12, 8, 14, 2, 4, 3, 7, 9, 13, 11, 15};
@@ -176,4 +176,4 @@ void PlainEncoder::putLevel(Table& table, uint32_t magnitude) {
   put(value, lengthClass + 4);
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::jpegxr

@@ -8,7 +8,7 @@
 
 #include "tests/jpegxr/calls.h"
 
-namespace hox::test {
+namespace hox::test::jpegxr {
 
 // By coefficient index.
 using Coefficients = std::array<int32_t, 16>;
@@ -67,4 +67,4 @@ class PlainEncoder {
   std::set<const std::string*> usedCodes_;
 };
 
-}  // namespace hox::test
+}  // namespace hox::test::jpegxr

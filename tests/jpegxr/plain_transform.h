@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace hox::test {
+namespace hox::test::jpegxr {
 
 template <class T>
 class PlainTransform {
@@ -138,4 +138,4 @@ class PlainTransform {
   }
 };
 
-}  // namespace hox::test
+}  // namespace hox::test::jpegxr

@@ -5,7 +5,7 @@
 #include "tests/jpegxr/plain_encoder.h"
 #include "tests/support/guarded.h"
 
-namespace hox::test {
+namespace hox::test::jpegxr {
 
 // The bits, and all that a decoder may touch after them: the rest of their last unit and two more.
 inline Bytes streamOf(const std::string& bits) {
@@ -21,4 +21,4 @@ Image<T> blockOf(const Coefficients& coefficients) {
   return makeImage<T>({4, 4}, 1, [&](int x, int y, int) { return coefficients[kIndexAt[y][x]]; });
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::jpegxr

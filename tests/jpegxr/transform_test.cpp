@@ -1,3 +1,4 @@
+// The photo core transform, against known values, the plain version and libjpegxr.
 #include "tests/jpegxr/plain_transform.h"
 #include "tests/support/argument_checks.h"
 #include "tests/support/guarded.h"
@@ -5,7 +6,7 @@
 #include "tests/support/peers/libjpegxr.h"
 #include "tests/support/random.h"
 
-namespace hox::test {
+namespace hox::test::jpegxr {
 namespace {
 
 constexpr HoxRoiSize kMacroblockSizes[] = {{16, 16}, {8, 16}, {8, 8}};
@@ -196,4 +197,4 @@ TEST(PhotoCoreTransform, ChecksItsArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpegxr

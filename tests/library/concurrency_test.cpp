@@ -17,11 +17,6 @@ using Picture = Image<uint8_t>;
 
 void ok(HoxStatus status) { EXPECT_EQ(status, hoxStatusOk); }
 
-template <class T>
-Image<T> greenOf(const Picture& picture) {
-  return makeImage<T>(kSize, 1, [&](int x, int y, int) { return picture.at(x, y, 1); });
-}
-
 Bytes convertColors(const Picture& picture) {
   Bytes ycck(4 * kPixels), cmyk(4 * kPixels);
   uint8_t* const planes[] = {&ycck[0], &ycck[kPixels], &ycck[2 * kPixels], &ycck[3 * kPixels]};
@@ -56,7 +51,7 @@ Bytes encodeJpeg(const Picture& picture) {
 }
 
 Bytes encodeJpeg2000(const Picture& picture) {
-  Image<int32_t> tile = greenOf<int32_t>(picture);
+  Image<int32_t> tile = converted<int32_t>(channelOf(picture, 1));
   const HoxTileRect rect = {0, 0, kSize.width, kSize.height};
   int32_t bufferSize, planes, passes, segments, unfinished;
   ok(hoxiWTGetBufSize_B53_JPEG2K_32s_C1IR(&rect, &bufferSize));
@@ -75,7 +70,7 @@ Bytes encodeJpeg2000(const Picture& picture) {
 }
 
 Bytes encodeJpegXr(const Picture& picture) {
-  Image<int16_t> image = greenOf<int16_t>(picture);
+  Image<int16_t> image = converted<int16_t>(channelOf(picture, 1));
   ok(hoxiPCTFwd_JPEGXR_16s_C1IR(image.row(0), image.step(), kSize));
 
   int32_t stateSize;

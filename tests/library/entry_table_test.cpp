@@ -1,3 +1,4 @@
+// The stubs and their table, as they lie in the loaded library.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 

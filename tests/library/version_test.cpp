@@ -1,3 +1,4 @@
+// The version record, which callers compare.
 #include <gtest/gtest.h>
 
 #include "hoxj.h"

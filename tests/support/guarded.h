@@ -21,6 +21,8 @@ struct Placement {
 
 std::ostream& operator<<(std::ostream& out, const Placement& placement);
 
+inline constexpr Placement kOddAddress = {Placement::kStart, 1};
+
 // Both edges exactly, aligned and odd addresses, and even and odd steps.
 inline constexpr Placement kPlacements[] = {
     {Placement::kEnd, 0, 0}, {Placement::kStart, 0, 16}, {Placement::kStart, 1, 3}, {Placement::kEnd, 6, 4}};

@@ -11,6 +11,8 @@ namespace hox::test {
 
 using Bytes = std::vector<uint8_t>;
 
+inline size_t pixelsOf(HoxRoiSize size) { return size_t(size.width) * size.height; }
+
 // Rows of `width` pixels of `channels` interleaved samples, with no padding.
 template <class T>
 struct Image {
@@ -45,6 +47,20 @@ Image<T> makeImage(HoxRoiSize size, int channels, SampleAt sampleAt) {
     }
   }
   return image;
+}
+
+// The image of one channel that holds these samples, row after row.
+template <class T>
+Image<T> imageOf(int width, const std::vector<T>& samples) {
+  Image<T> image({width, int32_t(samples.size()) / width});
+  image.samples = samples;
+  return image;
+}
+
+// Each sample, plus an offset, as another type.
+template <class T, class From>
+Image<T> converted(const Image<From>& image, int offset = 0) {
+  return makeImage<T>(image.size(), image.channels, [&](int x, int y, int c) { return image.at(x, y, c) + offset; });
 }
 
 template <class T>

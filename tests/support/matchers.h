@@ -1,8 +1,9 @@
-// Comparisons whose failures say where: EXPECT_TRUE(identical(actual, expected)).
+// Comparing results. A failure of EXPECT_TRUE(identical(actual, expected)) says where they differ.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "tests/support/image.h"
@@ -22,6 +23,14 @@ testing::AssertionResult identical(const Image<T>& actual, const Image<T>& expec
                                        << " is " << +actual.samples[i] << ", not " << +expected.samples[i];
   }
   return testing::AssertionSuccess();
+}
+
+template <class A, class B>
+double largestDifference(const std::vector<A>& a, const std::vector<B>& b) {
+  EXPECT_EQ(a.size(), b.size());
+  double largest = 0;
+  for (size_t i = 0; i < a.size(); ++i) largest = std::max(largest, std::abs(double(a[i]) - b[i]));
+  return largest;
 }
 
 }  // namespace hox::test

@@ -1,3 +1,4 @@
+// Pictures that need no file.
 #pragma once
 
 #include "tests/support/image.h"

@@ -25,6 +25,11 @@ class Random {
 
   bool oneIn(int n) { return between(1, n) == 1; }
 
+  template <class T, size_t kCount>
+  const T& pick(const T (&choices)[kCount]) {
+    return choices[between(0, int(kCount) - 1)];
+  }
+
   // Uniform over the range, except that one value in eight is one of its ends.
   template <class T>
   std::vector<T> values(size_t count, T lowest = std::numeric_limits<T>::lowest(),

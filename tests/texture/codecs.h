@@ -7,7 +7,7 @@
 #include "tests/support/block_format.h"
 #include "tests/support/random.h"
 
-namespace hox::test {
+namespace hox::test::texture {
 
 struct Codec {
   const char* name;
@@ -119,4 +119,4 @@ inline Image<uint8_t> sourceFor(const Encoder& encoder, const Image<uint8_t>& rg
   });
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::texture

@@ -1,21 +1,18 @@
+// The decoders, against known palettes, the plain versions, Mesa and libsquish.
 #include "tests/support/matchers.h"
 #include "tests/support/peers/libsquish.h"
 #include "tests/support/peers/mesa.h"
-#include "tests/texture/plain.h"
+#include "tests/texture/plain_codecs.h"
 
-namespace hox::test {
+namespace hox::test::texture {
 namespace {
 
 using enum BlockFormat;
 
 constexpr HoxRoiSize kTile = {4, 4};
 
-int largestDifference(const Image<uint8_t>& a, const Image<uint8_t>& b, int channel) {
-  int largest = 0;
-  for (size_t i = channel; i < a.samples.size(); i += a.channels) {
-    largest = std::max(largest, std::abs(a.samples[i] - b.samples[i]));
-  }
-  return largest;
+double differenceIn(int channel, const Image<uint8_t>& a, const Image<uint8_t>& b) {
+  return largestDifference(channelOf(a, channel).samples, channelOf(b, channel).samples);
 }
 
 TEST(TextureDecoders, GiveKnownPalettes) {
@@ -65,12 +62,12 @@ TEST(TextureDecoders, DxtFamilyEqualsThePlainVersionsAndAgreesWithPeers) {
     // Decoders are free in how they round the blends of an alpha block.
     const auto tolerance = [&](int channel) { return image.channels <= 2 || (format == kDxt5 && channel == 3); };
     const Image<uint8_t> mesa = MesaTexture(format, kSize, blocks).pixels();
-    for (int c = 0; c < image.channels; ++c) EXPECT_LE(largestDifference(image, mesa, c), tolerance(c)) << c;
+    for (int c = 0; c < image.channels; ++c) EXPECT_LE(differenceIn(c, image, mesa), tolerance(c)) << c;
     if (image.channels < 4) continue;
     Image<uint8_t> squish(kSize, 4);
     decodeWithSquish(format, blocks, squish);
     for (int c = 0; c < (format == kDxt1 ? 3 : 4); ++c) {
-      EXPECT_LE(largestDifference(image, squish, c), tolerance(c)) << c;
+      EXPECT_LE(differenceIn(c, image, squish), tolerance(c)) << c;
     }
   }
 }
@@ -125,4 +122,4 @@ TEST(TextureDecoders, ReservedModesGiveZeros) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::texture

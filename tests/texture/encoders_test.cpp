@@ -1,11 +1,12 @@
+// The region encoders, against known blocks and the plain versions, and as Mesa decodes them.
 #include <array>
 
 #include "tests/support/matchers.h"
 #include "tests/support/peers/mesa.h"
 #include "tests/support/pictures.h"
-#include "tests/texture/plain.h"
+#include "tests/texture/plain_codecs.h"
 
-namespace hox::test {
+namespace hox::test::texture {
 namespace {
 
 std::string hex(const Bytes& bytes) {
@@ -16,11 +17,7 @@ std::string hex(const Bytes& bytes) {
 
 // One block to a row, so that a failure names the block.
 testing::AssertionResult equalsPlainVersion(const Encoder& encode, const Image<uint8_t>& image) {
-  const auto asRows = [&](const Bytes& blocks) {
-    Image<uint8_t> rows({encode.blockBytes(), int32_t(blocks.size() / encode.blockBytes())});
-    rows.samples = blocks;
-    return rows;
-  };
+  const auto asRows = [&](const Bytes& blocks) { return imageOf(encode.blockBytes(), blocks); };
   return identical(asRows(encode(image)), asRows(plainEncode(encode, image))) << " in " << encode.name;
 }
 
@@ -109,4 +106,4 @@ TEST(TextureEncoders, MesaShowsThePicture) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::texture

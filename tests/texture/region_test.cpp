@@ -4,9 +4,9 @@
 #include "tests/support/argument_checks.h"
 #include "tests/support/guarded.h"
 #include "tests/support/matchers.h"
-#include "tests/texture/plain.h"
+#include "tests/texture/plain_codecs.h"
 
-namespace hox::test {
+namespace hox::test::texture {
 namespace {
 
 // Calls check(size, placement) for every remainder of both sides, up to more than two spans across.
@@ -137,4 +137,4 @@ TEST(TextureRegions, CheckTheirArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::texture

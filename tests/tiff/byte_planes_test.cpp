@@ -1,8 +1,9 @@
+// Joining and splitting rows of 16-bit samples.
 #include "tests/support/argument_checks.h"
 #include "tests/support/guarded.h"
 #include "tests/support/random.h"
 
-namespace hox::test {
+namespace hox::test::tiff {
 namespace {
 
 TEST(BytePlanes, HoldTheHighBytesThenTheLowBytes) {
@@ -43,4 +44,4 @@ TEST(BytePlanes, CheckTheirArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::tiff

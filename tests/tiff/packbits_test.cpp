@@ -1,3 +1,4 @@
+// PackBits, against known packets, a plain packer and libtiff.
 #include "tests/support/argument_checks.h"
 #include "tests/support/guarded.h"
 #include "tests/support/matchers.h"
@@ -6,10 +7,8 @@
 #include "tests/support/random.h"
 #include "tests/tiff/strips.h"
 
-namespace hox::test {
+namespace hox::test::tiff {
 namespace {
-
-constexpr Placement kOddAddress = {Placement::kStart, 1};
 
 size_t plainLiteralLength(const Bytes& row, size_t start) {
   for (size_t taken = 1;;) {
@@ -161,4 +160,4 @@ TEST(PackBits, ChecksItsArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::tiff

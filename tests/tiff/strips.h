@@ -3,7 +3,7 @@
 
 #include "tests/support/image.h"
 
-namespace hox::test {
+namespace hox::test::tiff {
 
 inline int32_t packedBound(int32_t rowLength) { return rowLength + (rowLength + 127) / 128; }
 
@@ -31,4 +31,4 @@ inline int32_t unpackStrip(const Bytes& strip, Image<uint8_t>& image) {
   return position;
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::tiff

@@ -6,12 +6,10 @@
 #include "bench/support/race.h"
 #include "tests/jpeg/color/conversion.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_color {
 namespace {
 
 constexpr HoxRoiSize kRegion = {512, 128};
-
-size_t pixelsOf(HoxRoiSize size) { return size_t(size.width) * size.height; }
 
 // The photograph's top left corner in some format. No kernel's speed depends on what the channels mean.
 struct Picture : BufferArguments {
@@ -121,19 +119,21 @@ void raceThreads(Race& race, const Race::Turn& turn) {
            onThreads(1));
 }
 
-void addConversion(const Conversion& conversion) {
-  const std::string name = std::string("jpeg_color/") + conversion.name;
+using Rows = std::vector<BenchmarkRow>;
+
+void addConversion(Rows& rows, const Conversion& conversion) {
+  const std::string name = conversion.name;
   if (conversion.isMcu()) {
-    Benchmark(name, [=](Race& race) { raceMcus(race, conversion, 0); });
-    if (conversion.other) Benchmark(name + "/unaligned", [=](Race& race) { raceMcus(race, conversion, 8); });
+    rows.emplace_back(name, [=](Race& race) { raceMcus(race, conversion, 0); });
+    if (conversion.other) rows.emplace_back(name + "_unaligned", [=](Race& race) { raceMcus(race, conversion, 8); });
     return;
   }
-  Benchmark(name, [=](Race& race) {
+  rows.emplace_back(name, [=](Race& race) {
     const Picture src(conversion.from, kRegion), dst(conversion.to, kRegion);
     raceAgainst(race, yardstickOf(conversion), [&] { convert(conversion, src, dst, kRegion); });
   });
   if (!(conversion.traits & Conversion::kParallel)) return;
-  Benchmark(name + "/threads", [=](Race& race) {
+  rows.emplace_back(name + "_threads", [=](Race& race) {
     const HoxRoiSize size = benchmarkPicture().size();
     const Picture src(conversion.from, size), dst(conversion.to, size);
     raceThreads(race, [&] { convert(conversion, src, dst, size); });
@@ -154,29 +154,31 @@ HoxRoiSize shrunk(HoxRoiSize size, HoxRoiSize sampling) {
 }
 
 template <class Filter>
-void addRegionFilter(const std::string& name, Filter filter, HoxRoiSize from, HoxRoiSize to, bool parallel) {
+void addRegionFilter(Rows& rows, const std::string& name, Filter filter, HoxRoiSize from, HoxRoiSize to,
+                     bool parallel) {
   const auto apply = [=](FilterPlanes& planes) {
     const HoxRoiSize size = planes.dst.size();
     filter(planes.source(0), size.width, shrunk(size, from), planes.dst.row(0), size.width, shrunk(size, to));
   };
-  Benchmark("jpeg_color/" + name, [=](Race& race) {
+  rows.emplace_back(name, [=](Race& race) {
     FilterPlanes planes(kRegion);
     raceAgainst(race, kForAllOthers, [&] { apply(planes); });
   });
   if (!parallel) return;
-  Benchmark("jpeg_color/" + name + "/threads", [=](Race& race) {
+  rows.emplace_back(name + "_threads", [=](Race& race) {
     FilterPlanes planes(benchmarkPicture().size());
     raceThreads(race, [&] { apply(planes); });
   });
 }
 
 template <class... Parameters>
-void addRowFilter(const std::string& name, HoxStatus (*filter)(Parameters...), HoxRoiSize from, HoxRoiSize to) {
-  Benchmark("jpeg_color/" + name, [=](Race& race) {
+void addRowFilter(Rows& rows, const std::string& name, HoxStatus (*filter)(Parameters...), HoxRoiSize from,
+                  HoxRoiSize to) {
+  rows.emplace_back(name, [=](Race& race) {
     FilterPlanes planes(kRegion);
-    const int32_t srcWidth = shrunk(kRegion, from).width, rows = shrunk(kRegion, to).height;
+    const int32_t srcWidth = shrunk(kRegion, from).width, height = shrunk(kRegion, to).height;
     raceAgainst(race, kForAllOthers, [&] {
-      for (int y = 0; y < rows; ++y) {
+      for (int y = 0; y < height; ++y) {
         if constexpr (sizeof...(Parameters) == 3) {
           filter(planes.source(y), srcWidth, planes.dst.row(y));
         } else {
@@ -187,18 +189,21 @@ void addRowFilter(const std::string& name, HoxStatus (*filter)(Parameters...), H
   });
 }
 
-const bool added = [] {
-  for (const Conversion& conversion : allConversions()) addConversion(conversion);
-  addRegionFilter(NAMED(hoxiSampleDownH2V1_JPEG_8u_C1R), k444, k422, /*parallel=*/true);
-  addRegionFilter(NAMED(hoxiSampleDownH2V2_JPEG_8u_C1R), k444, k411, /*parallel=*/true);
-  addRegionFilter(NAMED(hoxiSampleUpH2V1_JPEG_8u_C1R), k422, k444, /*parallel=*/false);
-  addRegionFilter(NAMED(hoxiSampleUpH2V2_JPEG_8u_C1R), k411, k444, /*parallel=*/true);
-  addRowFilter(NAMED(hoxiSampleDownRowH2V1_Box_JPEG_8u_C1), k444, k422);
-  addRowFilter(NAMED(hoxiSampleDownRowH2V2_Box_JPEG_8u_C1), k444, k411);
-  addRowFilter(NAMED(hoxiSampleUpRowH2V1_Triangle_JPEG_8u_C1), k422, k444);
-  addRowFilter(NAMED(hoxiSampleUpRowH2V2_Triangle_JPEG_8u_C1), k411, k444);
-  return true;
-}();
+Rows allRows() {
+  Rows rows;
+  for (const Conversion& conversion : allConversions()) addConversion(rows, conversion);
+  addRegionFilter(rows, NAMED(hoxiSampleDownH2V1_JPEG_8u_C1R), k444, k422, /*parallel=*/true);
+  addRegionFilter(rows, NAMED(hoxiSampleDownH2V2_JPEG_8u_C1R), k444, k411, /*parallel=*/true);
+  addRegionFilter(rows, NAMED(hoxiSampleUpH2V1_JPEG_8u_C1R), k422, k444, /*parallel=*/false);
+  addRegionFilter(rows, NAMED(hoxiSampleUpH2V2_JPEG_8u_C1R), k411, k444, /*parallel=*/true);
+  addRowFilter(rows, NAMED(hoxiSampleDownRowH2V1_Box_JPEG_8u_C1), k444, k422);
+  addRowFilter(rows, NAMED(hoxiSampleDownRowH2V2_Box_JPEG_8u_C1), k444, k411);
+  addRowFilter(rows, NAMED(hoxiSampleUpRowH2V1_Triangle_JPEG_8u_C1), k422, k444);
+  addRowFilter(rows, NAMED(hoxiSampleUpRowH2V2_Triangle_JPEG_8u_C1), k411, k444);
+  return rows;
+}
+
+const BenchmarkRows rows = {"jpeg_color", allRows()};
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_color

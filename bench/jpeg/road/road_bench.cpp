@@ -4,10 +4,9 @@
 #include "tests/support/jpeg_file.h"
 #include "tests/support/peers/turbojpeg.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_road {
 namespace {
 
-constexpr int kQuality = 85;
 constexpr int kComponentOfBlock[6] = {0, 0, 0, 0, 1, 2};
 
 // Codes pictures of whole MCUs with the tables of a given file. Like the peer, it prepares them anew each time.
@@ -93,7 +92,7 @@ enum Direction { kCompress, kDecompress };
 void raceRoad(Race& race, Direction direction, TurboJpeg::Instructions instructions, double target) {
   const Image<uint8_t>& picture = benchmarkPicture();
   TurboJpeg peer(instructions);
-  const std::span<const uint8_t> written = peer.compress(picture, kQuality);
+  const std::span<const uint8_t> written = peer.compress(picture, kBenchmarkQuality);
   const Bytes file(written.begin(), written.end());
   Road road(readMarkers(file));
 
@@ -104,23 +103,26 @@ void raceRoad(Race& race, Direction direction, TurboJpeg::Instructions instructi
 
   const Terms terms = {.peer = instructions == TurboJpeg::kSse2 ? "TurboJPEG, SSE2" : "TurboJPEG, its best",
                        .target = target,
-                       .items = picture.samples.size() / 3,
+                       .items = pixelsOf(picture.size()),
                        .note = decibels(psnr(ours, picture)) + " against " + decibels(psnr(theirs, picture))};
   if (direction == kCompress) {
     race.run(
-        terms, [&] { road.compress(picture); }, [&] { peer.compress(picture, kQuality); });
+        terms, [&] { road.compress(picture); }, [&] { peer.compress(picture, kBenchmarkQuality); });
   } else {
     race.run(
         terms, [&] { road.decompress(ours); }, [&] { peer.decompress(file, theirs); });
   }
 }
 
-const Benchmark benchmarks[] = {
-    {"road/compress", [](Race& race) { raceRoad(race, kCompress, TurboJpeg::kSse2, 1.0); }},
-    {"road/decompress", [](Race& race) { raceRoad(race, kDecompress, TurboJpeg::kSse2, 0.95); }},
-    {"road/compress-against-avx2", [](Race& race) { raceRoad(race, kCompress, TurboJpeg::kBest, 0); }},
-    {"road/decompress-against-avx2", [](Race& race) { raceRoad(race, kDecompress, TurboJpeg::kBest, 0); }},
+const BenchmarkRows rows = {
+    "jpeg_road",
+    {
+        {"compress", [](Race& race) { raceRoad(race, kCompress, TurboJpeg::kSse2, 1.0); }},
+        {"decompress", [](Race& race) { raceRoad(race, kDecompress, TurboJpeg::kSse2, 0.95); }},
+        {"compress_against_avx2", [](Race& race) { raceRoad(race, kCompress, TurboJpeg::kBest, 0); }},
+        {"decompress_against_avx2", [](Race& race) { raceRoad(race, kDecompress, TurboJpeg::kBest, 0); }},
+    },
 };
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_road

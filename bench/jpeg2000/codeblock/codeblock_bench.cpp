@@ -7,15 +7,14 @@
 #include "tests/jpeg2000/codeblock/subbands.h"
 #include "tests/support/peers/openjpeg.h"
 
-namespace hox::test {
+namespace hox::test::jpeg2000_codeblock {
 namespace {
 
 constexpr HoxRoiSize kPlane = {1024, 1024}, kBlock = {64, 64};
 
 // Four levels of the middle of the green channel.
 Coefficients waveletPlane() {
-  const Image<uint8_t> picture = crop(benchmarkPicture(), 616, 240, kPlane);
-  Coefficients plane = makeImage<int32_t>(kPlane, 1, [&](int x, int y, int) { return picture.at(x, y, 1) - 128; });
+  Coefficients plane = converted<int32_t>(channelOf(crop(benchmarkPicture(), 616, 240, kPlane), 1), -128);
   for (int side = kPlane.width; side > kBlock.width; side /= 2) splitIntoSubbands(plane, {side, side});
   return plane;
 }
@@ -68,12 +67,15 @@ void raceDecoders(Race& race, const Workload& work) {
   if (decoded != work.signMagnitude) throw std::runtime_error("the code-blocks did not come back");
 }
 
-const Benchmark kRows[] = {
-    {"jpeg2000/codeblock/encode", [](Race& race) { raceEncoders(race, Workload(false)); }},
-    {"jpeg2000/codeblock/encode, bypass", [](Race& race) { raceEncoders(race, Workload(true)); }},
-    {"jpeg2000/codeblock/decode", [](Race& race) { raceDecoders(race, Workload(false)); }},
-    {"jpeg2000/codeblock/decode, bypass", [](Race& race) { raceDecoders(race, Workload(true)); }},
+const BenchmarkRows rows = {
+    "jpeg2000_codeblock",
+    {
+        {"encode", [](Race& race) { raceEncoders(race, Workload(false)); }},
+        {"encode_with_bypass", [](Race& race) { raceEncoders(race, Workload(true)); }},
+        {"decode", [](Race& race) { raceDecoders(race, Workload(false)); }},
+        {"decode_with_bypass", [](Race& race) { raceDecoders(race, Workload(true)); }},
+    },
 };
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg2000_codeblock

@@ -1,8 +1,9 @@
+// Each mode against the tests' plain version, which makes the same blocks.
 #include "bench/support/picture.h"
 #include "bench/support/race.h"
 #include "tests/texture/bc7_encoder/tiles.h"
 
-namespace hox::test {
+namespace hox::test::texture_bc7_encoder {
 namespace {
 
 // Tiles from all over the picture: 256 to be timed, and 8000 to judge the quality by.
@@ -23,27 +24,35 @@ double psnrOfMode(int mode) {
   return psnr(colorsOf(tiles), colorsOf(decoded));
 }
 
-Benchmark encodeInMode(int mode, double target) {
-  return Benchmark("texture/encode_bc7_mode" + std::to_string(mode), [=](Race& race) {
+Race::Body encoding(int mode, double target) {
+  return [=](Race& race) {
     const std::vector<RgbaTile> tiles = tilesOf(benchmarkPicture(), kTimedStride);
     std::vector<Bc7Block> blocks(tiles.size());
-    race.run(
-        {.peer = "plain version",
-         .target = target,
-         .items = tiles.size(),
-         .unit = "block",
-         .note = decibels(psnrOfMode(mode))},
-        [&] {
-          for (size_t i = 0; i < tiles.size(); ++i) blocks[i] = encodeBc7(tiles[i], mode).block;
-        },
-        [&] {
-          for (size_t i = 0; i < tiles.size(); ++i) blocks[i] = plainEncodeBc7(tiles[i], mode);
-        });
-  });
+    const auto ours = [&] {
+      for (size_t i = 0; i < tiles.size(); ++i) blocks[i] = encodeBc7(tiles[i], mode).block;
+    };
+    const auto plain = [&] {
+      for (size_t i = 0; i < tiles.size(); ++i) blocks[i] = plainEncodeBc7(tiles[i], mode);
+    };
+    const std::string note = decibels(psnrOfMode(mode));
+    race.run({.peer = "plain version", .target = target, .items = tiles.size(), .unit = "block", .note = note}, ours,
+             plain);
+  };
 }
 
-const Benchmark modes[] = {encodeInMode(0, 4), encodeInMode(1, 5), encodeInMode(2, 4), encodeInMode(3, 5),
-                           encodeInMode(4, 6), encodeInMode(5, 8), encodeInMode(6, 8), encodeInMode(7, 4)};
+const BenchmarkRows rows = {
+    "texture_bc7_encoder",
+    {
+        {"encode_mode_0", encoding(0, 4)},
+        {"encode_mode_1", encoding(1, 5)},
+        {"encode_mode_2", encoding(2, 4)},
+        {"encode_mode_3", encoding(3, 5)},
+        {"encode_mode_4", encoding(4, 6)},
+        {"encode_mode_5", encoding(5, 8)},
+        {"encode_mode_6", encoding(6, 8)},
+        {"encode_mode_7", encoding(7, 4)},
+    },
+};
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::texture_bc7_encoder

@@ -2,13 +2,25 @@
 #include "fuzz/support/fuzzing.h"
 #include "tests/jpeg2000/codeblock/coding.h"
 
-namespace hox::test {
+namespace hox::test::jpeg2000_codeblock {
 namespace {
 
 // Mostly in the range that means something.
 int32_t anyCount(FuzzedDataProvider& input, int32_t highest) {
   const int32_t count = input.ConsumeIntegralInRange(0, highest + 1);
   return count <= highest ? count : input.ConsumeIntegral<int32_t>();
+}
+
+// Returns them one by one, too.
+std::vector<Bytes> addSegments(FuzzedDataProvider& input, CodedBlock& coded) {
+  std::vector<Bytes> segments(input.ConsumeIntegralInRange(0, 40));
+  for (Bytes& segment : segments) {
+    segment = input.ConsumeBytes<uint8_t>(input.ConsumeIntegral<uint8_t>());
+    coded.bytes.insert(coded.bytes.end(), segment.begin(), segment.end());
+    coded.lengths.push_back(segment.empty() ? std::min(anyCount(input, 0), 0) : int32_t(segment.size()));
+  }
+  coded.bytes.shrink_to_fit();
+  return segments;
 }
 
 HoxStatus step(const Bytes& segment, HoxJ2kCodeBlockDecoder* state) {
@@ -22,13 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const HoxRoiSize blockSize = {input.ConsumeIntegralInRange(1, 26), input.ConsumeIntegralInRange(1, 14)};
   const CodingOptions options = {.subband = anyCount(input, 3), .style = input.ConsumeIntegral<uint32_t>()};
   CodedBlock coded = {.planes = anyCount(input, 31), .passes = anyCount(input, 93)};
-  std::vector<Bytes> segments(input.ConsumeIntegralInRange(0, 40));
-  for (Bytes& segment : segments) {
-    segment = input.ConsumeBytes<uint8_t>(input.ConsumeIntegral<uint8_t>());
-    coded.bytes.insert(coded.bytes.end(), segment.begin(), segment.end());
-    coded.lengths.push_back(segment.empty() ? std::min(anyCount(input, 0), 0) : int32_t(segment.size()));
-  }
-  coded.bytes.shrink_to_fit();
+  const std::vector<Bytes> segments = addSegments(input, coded);
 
   // Under hoxJ2kDecKeepFlags the decoders start from this rubbish.
   Bytes work(decoderBytes(blockSize), input.ConsumeIntegral<uint8_t>()), memory = work;
@@ -54,4 +60,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return 0;
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg2000_codeblock

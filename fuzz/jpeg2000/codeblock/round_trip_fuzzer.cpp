@@ -2,7 +2,7 @@
 #include "fuzz/support/fuzzing.h"
 #include "tests/jpeg2000/codeblock/coding.h"
 
-namespace hox::test {
+namespace hox::test::jpeg2000_codeblock {
 namespace {
 
 bool holdsMarker(const Bytes& bytes) {
@@ -46,4 +46,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return 0;
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg2000_codeblock

@@ -6,7 +6,7 @@
 
 #include "tests/jpeg/color/formats.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_color {
 
 // A source pixel, and the sums over the `count` pixels that share its chroma in the destination.
 struct Neighbourhood {
@@ -117,4 +117,4 @@ inline HoxStatus convert(const Conversion& conversion, const BufferArguments& sr
   return conversion.call(src.pointers.data(), src.steps.data(), dst.pointers.data(), dst.steps.data(), size);
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_color

@@ -7,7 +7,7 @@
 #include "tests/support/matchers.h"
 #include "tests/support/random.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_color {
 namespace {
 
 // Columns from `split` on take the other formula.
@@ -116,7 +116,7 @@ TEST(Mcus, FollowTheFormulaThatTheAlignmentOfTheirBlocksChooses) {
       const int misaligned = trial % 2 ? 1 << random.between(0, 3) : 0;
       Placements blocksAt = allAt({trial % 4 < 2 ? Placement::kEnd : Placement::kStart});
       for (int i = 0; i < 4; ++i) blocksAt[i].slack = misaligned >> i & 1 ? 1 << random.between(0, 3) : 0;
-      const Placements pixelsAt = allAt(kPlacements[random.between(0, std::size(kPlacements) - 1)]);
+      const Placements pixelsAt = allAt(random.pick(kPlacements));
 
       const Buffers src = randomMcu(random, conversion);
       const Buffers expected = convertPlainly(conversion, src, size, misaligned & conversion.rule ? 0 : size.width);
@@ -186,4 +186,4 @@ TEST(Conversions, CheckTheirArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_color

@@ -4,7 +4,7 @@
 #include "tests/support/argument_checks.h"
 #include "tests/support/image.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_color {
 
 using RegionFilter = HoxStatus (*)(const uint8_t*, int32_t, HoxRoiSize, uint8_t*, int32_t, HoxRoiSize);
 
@@ -41,4 +41,4 @@ struct PeerRow {
   alignas(16) uint8_t data[256] = {};
 };
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_color

@@ -4,7 +4,7 @@
 
 #include "core/scalar.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_color {
 namespace {
 
 HoxRoiSize samplingOf(const Format& format, int channel) {
@@ -82,4 +82,4 @@ void Format::write(Buffers& buffers, int x, int y, Color color) const {
   }
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_color

@@ -5,7 +5,7 @@
 
 #include "tests/support/image.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_color {
 
 // R G B or Y Cb Cr, then K or alpha.
 using Color = std::array<int, 4>;
@@ -53,4 +53,4 @@ inline constexpr Format kCmykPlanes = {.storage = Format::kPlanes, .channels = 4
 constexpr Format planes(int channels, HoxRoiSize sampling = k444) { return {Format::kPlanes, channels, sampling}; }
 constexpr Format blocks(int channels, HoxRoiSize sampling) { return {Format::kBlocks, channels, sampling}; }
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_color

@@ -4,7 +4,7 @@
 #include "tests/jpeg/color/conversion.h"
 #include "tests/support/guarded.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_color {
 
 using Placements = std::array<Placement, 4>;
 
@@ -30,4 +30,4 @@ struct GuardedBuffers : BufferArguments {
   std::vector<GuardedImage<uint8_t>> images;
 };
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_color

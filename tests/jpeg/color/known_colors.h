@@ -7,7 +7,7 @@
 
 #include "tests/jpeg/color/guarded_buffers.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_color {
 
 // What an image of one colour becomes, by the usual formula and by the other.
 struct KnownColor {
@@ -42,4 +42,4 @@ inline void expectKnownColors(std::initializer_list<KnownColor> colors) {
   }
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_color

@@ -1,7 +1,7 @@
 // The converters to YCbCr, with their formulas written out plainly.
 #include "tests/jpeg/color/conversion.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_color {
 namespace {
 
 int log2Count(const Neighbourhood& in) { return in.count / 2; }
@@ -125,4 +125,4 @@ std::vector<Conversion> forwardConversions() {
   };
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_color

@@ -1,3 +1,4 @@
+// The filters that halve a plane or a row, against their formulas and libjpeg-turbo.
 #include "tests/jpeg/color/filters.h"
 #include "tests/support/core_services.h"
 #include "tests/support/guarded.h"
@@ -5,7 +6,7 @@
 #include "tests/support/peers/libjpeg_simd.h"
 #include "tests/support/random.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_color {
 namespace {
 
 Image<uint8_t> meansRoundedUp(const Image<uint8_t>& src, HoxRoiSize size, int rows) {
@@ -86,4 +87,4 @@ TEST(DownSampling, ChecksItsArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_color

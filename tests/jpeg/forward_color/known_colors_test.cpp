@@ -1,6 +1,7 @@
+// Known results of the converters to YCbCr.
 #include "tests/jpeg/color/known_colors.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_color {
 namespace {
 
 TEST(ForwardColor, GivesKnownBlocks) {
@@ -51,4 +52,4 @@ TEST(ForwardColor, FindsTheFieldsOfSixteenBitPixels) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_color

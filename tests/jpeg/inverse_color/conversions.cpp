@@ -1,12 +1,10 @@
 // The converters from YCbCr, with their formulas written out plainly.
-#include "core/scalar.h"
 #include "tests/jpeg/color/conversion.h"
+#include "tests/support/arithmetic.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_color {
 namespace {
 
-int sat16(int value) { return saturate<int16_t>(value); }
-int low16(int value) { return int16_t(value); }
 int high(int a, int b) { return (a * b) >> 16; }
 
 Color halvesUp(const Neighbourhood& in) {
@@ -15,7 +13,7 @@ Color halvesUp(const Neighbourhood& in) {
           low16(y + sat16((29032 * cb + 2105344) >> 14))};
 }
 
-Color greenSubtracted(const Neighbourhood& in, int (*narrow)(int)) {
+Color greenSubtracted(const Neighbourhood& in, int16_t (*narrow)(int64_t)) {
   const auto [y, cb, cr, k] = in.pixel;
   return {low16(y + narrow((11485 * cr + 1052672) >> 13)), low16(y - narrow((5638 * cb + 11700 * cr - 2088960) >> 14)),
           low16(y + narrow((14516 * cb + 1052672) >> 13)), k + 128};
@@ -113,4 +111,4 @@ std::vector<Conversion> inverseConversions() {
   };
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_color

@@ -1,6 +1,7 @@
+// Known results of the converters from YCbCr.
 #include "tests/jpeg/color/known_colors.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_color {
 namespace {
 
 TEST(InverseColor, GivesKnownPixelsFromBlocks) {
@@ -50,4 +51,4 @@ TEST(InverseColor, FillsTheFieldsOfSixteenBitPixels) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_color

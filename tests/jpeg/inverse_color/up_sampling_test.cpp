@@ -1,3 +1,4 @@
+// The filters that double a plane or a row, against their formulas and libjpeg-turbo.
 #include "tests/jpeg/color/filters.h"
 #include "tests/support/core_services.h"
 #include "tests/support/guarded.h"
@@ -5,7 +6,7 @@
 #include "tests/support/peers/libjpeg_simd.h"
 #include "tests/support/random.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_color {
 namespace {
 
 // `bordered` starts one column before the region and, if the rows are doubled, one row above it.
@@ -80,4 +81,4 @@ TEST(UpSampling, ChecksItsArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_color

@@ -1,8 +1,9 @@
+// The seven predictors and the first row, in both directions.
 #include "tests/support/argument_checks.h"
 #include "tests/support/guarded.h"
 #include "tests/support/random.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_lossless {
 namespace {
 
 using Row = std::vector<int16_t>;
@@ -57,17 +58,17 @@ TEST(Predictors, StartAScanFromTheMiddleOfTheRange) {
   expectFirstRow({0, 1}, 16, 0, {-32768, 1});
   const struct {
     int P, Pt, prediction;
-  } kStarts[] = {{2, 0, 2},      {8, 7, 1},    {8, 8, 0},   {8, 23, 0},
-                 {8, 24, 32768}, {8, 32, 128}, {16, 16, 0}, {2, INT32_MAX, 4}};
-  for (const auto& [P, Pt, prediction] : kStarts) expectFirstRow({0}, P, Pt, {int16_t(-prediction)});
+  } starts[] = {{2, 0, 2},      {8, 7, 1},    {8, 8, 0},   {8, 23, 0},
+                {8, 24, 32768}, {8, 32, 128}, {16, 16, 0}, {2, INT32_MAX, 4}};
+  for (const auto& [P, Pt, prediction] : starts) expectFirstRow({0}, P, Pt, {int16_t(-prediction)});
 }
 
 TEST(Predictors, GiveKnownDifferences) {
-  const Row kDifferences[] = {{10, 2, -4, -103, -32764}, {10, 1, -1, 2, -1},        {10, 12, -3, -104, -32762},
-                              {10, -9, -2, 3, -3},       {10, -3, -3, -50, -16383}, {10, -4, -1, 3, -2},
-                              {10, 2, -2, -50, -16382}};
+  const Row differences[] = {{10, 2, -4, -103, -32764}, {10, 1, -1, 2, -1},        {10, 12, -3, -104, -32762},
+                             {10, -9, -2, 3, -3},       {10, -3, -3, -50, -16383}, {10, -4, -1, 3, -2},
+                             {10, 2, -2, -50, -16382}};
   for (int predictor = 1; predictor <= 7; ++predictor)
-    expectRow({100, 102, 98, -5, 32767}, {90, 101, 99, -7, -32768}, predictor, kDifferences[predictor - 1]);
+    expectRow({100, 102, 98, -5, 32767}, {90, 101, 99, -7, -32768}, predictor, differences[predictor - 1]);
 }
 
 TEST(Predictors, MatchThePlainVersionAtEveryWidth) {
@@ -99,4 +100,4 @@ TEST(Predictors, CheckTheirArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_lossless

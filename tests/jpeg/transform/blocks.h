@@ -5,9 +5,10 @@
 
 #include "tests/jpeg/transform/plain_dct.h"
 #include "tests/support/guarded.h"
+#include "tests/support/matchers.h"
 #include "tests/support/random.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_transform {
 
 inline constexpr HoxRoiSize kBlockSize = {8, 8};
 
@@ -46,12 +47,4 @@ inline Table anyTable(Random& random) {
   return random.oneIn(2) ? Table(64, 1) : random.values<uint16_t>(64, 0, random.oneIn(4) ? 65535 : 255);
 }
 
-template <class A, class B>
-double largestDifference(const std::vector<A>& a, const std::vector<B>& b) {
-  EXPECT_EQ(a.size(), b.size());
-  double largest = 0;
-  for (size_t i = 0; i < a.size(); ++i) largest = std::max(largest, std::abs(double(a[i]) - b[i]));
-  return largest;
-}
-
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_transform

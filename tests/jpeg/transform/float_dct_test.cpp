@@ -1,8 +1,9 @@
+// The 12-bit transforms, against known values, the plain versions and the exact DCT.
 #include "tests/jpeg/transform/blocks.h"
 #include "tests/support/argument_checks.h"
 #include "tests/support/matchers.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_transform {
 namespace {
 
 using Samples = Image<uint16_t>;
@@ -33,10 +34,10 @@ TEST(FloatDct, GivesKnownCoefficients) {
     int level;
     float multiplier;
     int dc;
-  } kCases[] = {{2048, 1, 0},         {0, 1, -16384},          {4095, 1, 16376},    {65535, 1, -16392},
-                {2053, 0.0625f, 2},   {2055, 0.0625f, 4},      {2049, -1, -8},      {2049, 5000, 32767},
-                {2047, 5000, -32768}, {2049, 0x1p28f, -32768}, {2049, kNan, -32768}};
-  for (const auto& [level, multiplier, dc] : kCases) {
+  } cases[] = {{2048, 1, 0},         {0, 1, -16384},          {4095, 1, 16376},    {65535, 1, -16392},
+               {2053, 0.0625f, 2},   {2055, 0.0625f, 4},      {2049, -1, -8},      {2049, 5000, 32767},
+               {2047, 5000, -32768}, {2049, 0x1p28f, -32768}, {2049, kNan, -32768}};
+  for (const auto& [level, multiplier, dc] : cases) {
     FloatTable multipliers = kOnes;
     multipliers[0] = multiplier;
     EXPECT_EQ(forward(flat(level), multipliers), blockWith(0, dc)) << level << " times " << multiplier;
@@ -48,9 +49,9 @@ TEST(FloatDct, GivesKnownSamples) {
     int dc;
     float step;
     int level;
-  } kCases[] = {{0, 1, 2048},   {80, 1, 2058},    {4, 1, 2048},     {-4, 1, 2047}, {16384, 1, 4095},
-                {-16384, 1, 0}, {32767, 1, 4095}, {32767, 1e9f, 0}, {1, kNan, 0}};
-  for (const auto& [dc, step, level] : kCases)
+  } cases[] = {{0, 1, 2048},   {80, 1, 2058},    {4, 1, 2048},     {-4, 1, 2047}, {16384, 1, 4095},
+               {-16384, 1, 0}, {32767, 1, 4095}, {32767, 1e9f, 0}, {1, kNan, 0}};
+  for (const auto& [dc, step, level] : cases)
     EXPECT_TRUE(identical(inverse(blockWith(0, dc), FloatTable(64, step)), flat(level))) << dc << " times " << step;
   EXPECT_EQ(firstOf(8, inverse(blockWith(1, 100)).samples), Table({2065, 2062, 2057, 2051, 2044, 2038, 2033, 2030}));
 }
@@ -93,4 +94,4 @@ TEST(FloatDct, ChecksItsArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_transform

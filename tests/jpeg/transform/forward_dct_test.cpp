@@ -1,9 +1,10 @@
+// The fixed-point forward DCT and the quantisers, against the plain versions, the exact DCT and libjpeg-turbo.
 #include "tests/jpeg/transform/blocks.h"
 #include "tests/support/argument_checks.h"
 #include "tests/support/peers/libjpeg.h"
 #include "tests/support/pictures.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_transform {
 namespace {
 
 const Table kUnquantised(64, 32768);
@@ -50,8 +51,7 @@ TEST(ForwardDct, LevelShiftsBytes) {
     const GuardedImage<uint8_t> src(bytes, placement);
     GuardedArray<int16_t> dst(64, placement);
     EXPECT_EQ(hoxiDCTQuantFwd8x8LS_JPEG_8u16s_C1R(src.data(), src.step(), dst.data(), multipliers.data()), hoxStatusOk);
-    const auto shifted = makeImage<int16_t>(kBlockSize, 1, [&](int x, int y, int) { return bytes.at(x, y) - 128; });
-    EXPECT_EQ(dst.values(), plainForward(shifted.samples, multipliers));
+    EXPECT_EQ(dst.values(), plainForward(converted<int16_t>(bytes, -128).samples, multipliers));
   });
 }
 
@@ -83,9 +83,9 @@ TEST(QuantFwd, GivesKnownValues) {
     int16_t coefficient;
     uint16_t multiplier;
     int16_t result;
-  } kCases[] = {{1, 16384, 1}, {-1, 16384, 0},      {3, 16384, 2},         {-3, 16384, -1},     {-295, 3277, -29},
-                {-4096, 1, 0}, {4095, 65535, 8190}, {-4096, 65535, -8192}, {4095, 32768, 4095}, {4096, 32768, -4096}};
-  for (const auto& [coefficient, multiplier, result] : kCases) {
+  } cases[] = {{1, 16384, 1}, {-1, 16384, 0},      {3, 16384, 2},         {-3, 16384, -1},     {-295, 3277, -29},
+               {-4096, 1, 0}, {4095, 65535, 8190}, {-4096, 65535, -8192}, {4095, 32768, 4095}, {4096, 32768, -4096}};
+  for (const auto& [coefficient, multiplier, result] : cases) {
     Block block(64, coefficient);
     EXPECT_EQ(hoxiQuantFwd8x8_JPEG_16s_C1I(block.data(), Table(64, multiplier).data()), hoxStatusOk);
     EXPECT_EQ(block, Block(64, result)) << coefficient << " times " << multiplier;
@@ -114,4 +114,4 @@ TEST(ForwardDct, ChecksItsArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_transform

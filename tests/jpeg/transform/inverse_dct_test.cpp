@@ -1,3 +1,4 @@
+// Every form of the fixed-point inverse DCT, against the plain versions, IEEE 1180 and libjpeg-turbo.
 #include <algorithm>
 #include <numeric>
 
@@ -6,7 +7,7 @@
 #include "tests/support/peers/libjpeg.h"
 #include "tests/support/pictures.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_transform {
 namespace {
 
 const Table kUnitSteps(64, 1);
@@ -183,4 +184,4 @@ TEST(InverseDct, ChecksItsArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_transform

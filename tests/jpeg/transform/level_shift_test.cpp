@@ -1,3 +1,4 @@
+// The two level shifts, at every width and for every value.
 #include <algorithm>
 
 #include "tests/support/argument_checks.h"
@@ -6,7 +7,7 @@
 #include "tests/support/matchers.h"
 #include "tests/support/random.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_transform {
 namespace {
 
 void expectBothShifts(const Image<uint8_t>& bytes, const Image<int16_t>& words, Placement placement) {
@@ -17,9 +18,8 @@ void expectBothShifts(const Image<uint8_t>& bytes, const Image<int16_t>& words, 
             hoxStatusOk);
   ASSERT_EQ(hoxiAdd128_JPEG_16s8u_C1R(wordsIn.data(), wordsIn.step(), bytesOut.data(), bytesOut.step(), size),
             hoxStatusOk);
-  const auto lowered = [&](int x, int y, int) { return bytes.at(x, y) - 128; };
   const auto raised = [&](int x, int y, int) { return std::clamp(words.at(x, y) + 128, 0, 255); };
-  EXPECT_TRUE(identical(wordsOut.image(), makeImage<int16_t>(size, 1, lowered))) << placement;
+  EXPECT_TRUE(identical(wordsOut.image(), converted<int16_t>(bytes, -128))) << placement;
   EXPECT_TRUE(identical(bytesOut.image(), makeImage<uint8_t>(size, 1, raised))) << placement;
 }
 
@@ -53,4 +53,4 @@ TEST(LevelShift, ChecksItsArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_transform

@@ -5,7 +5,9 @@
 #include <bit>
 #include <numbers>
 
-namespace hox::test {
+#include "tests/support/arithmetic.h"
+
+namespace hox::test::jpeg_transform {
 namespace {
 
 using std::numbers::pi;
@@ -63,10 +65,9 @@ std::vector<double> exactTransform(const Block& block, bool forward) {
 
 using Wide = int64_t;
 
-Wide sat(Wide x) { return std::clamp<Wide>(x, -32768, 32767); }
 Wide shl(Wide x, int count) { return int16_t(x << count); }
 Wide mulhi(Wide x, int k) { return x * k >> 16; }
-Wide shiftAndSaturate(Wide sum, int count) { return sat(int32_t(sum) >> count); }
+Wide shiftAndSaturate(Wide sum, int count) { return sat16(int32_t(sum) >> count); }
 
 constexpr int kT1 = 13036, kT2 = 27146, kT3 = -21746, kC4 = -19195;
 constexpr int kWeightSetOfRow[8] = {0, 1, 2, 3, 0, 3, 2, 1};
@@ -76,28 +77,28 @@ constexpr Line<Wide> kWeights[4] = {{0, 22725, 21407, 19266, 16384, 12873, 8867,
                                     {0, 26722, 25172, 22654, 19266, 15137, 10426, 5315}};
 
 Line<Wide> forwardColumn(const Line<Wide>& f) {
-  const Wide s07 = sat(f[0] + f[7]), s34 = sat(f[3] + f[4]);
-  const Wide s16 = shl(sat(f[1] + f[6]), 3), s25 = shl(sat(f[2] + f[5]), 3);
-  const Wide m0734 = shl(sat(s07 - s34), 3), p0734 = shl(sat(s07 + s34), 3);
-  const Wide m1625 = sat(s16 - s25), p1625 = sat(s16 + s25);
-  const Wide d16 = shl(sat(f[1] - f[6]), 4), d25 = shl(sat(f[2] - f[5]), 4);
-  const Wide g = mulhi(sat(d16 + d25), 23170) | 1, h = mulhi(sat(d16 - d25), 23170);
-  const Wide d07 = shl(sat(f[0] - f[7]), 3), d34 = shl(sat(f[3] - f[4]), 3);
-  const Wide pa = sat(d34 + h), pb = sat(d34 - h), pc = sat(d07 - g), pd = sat(d07 + g);
-  return {sat(p0734 + p1625),
-          sat(mulhi(pa, kT1) + pd) | 1,
-          sat(mulhi(m1625, kT2) + m0734) | 1,
-          sat(pc - sat(mulhi(pb, kT3) + pb)),
-          sat(p0734 - p1625),
-          sat(sat(mulhi(pc, kT3) + pc) + pb),
-          sat(mulhi(m0734, kT2) - m1625) | 1,
-          sat(mulhi(pd, kT1) - pa)};
+  const Wide s07 = sat16(f[0] + f[7]), s34 = sat16(f[3] + f[4]);
+  const Wide s16 = shl(sat16(f[1] + f[6]), 3), s25 = shl(sat16(f[2] + f[5]), 3);
+  const Wide m0734 = shl(sat16(s07 - s34), 3), p0734 = shl(sat16(s07 + s34), 3);
+  const Wide m1625 = sat16(s16 - s25), p1625 = sat16(s16 + s25);
+  const Wide d16 = shl(sat16(f[1] - f[6]), 4), d25 = shl(sat16(f[2] - f[5]), 4);
+  const Wide g = mulhi(sat16(d16 + d25), 23170) | 1, h = mulhi(sat16(d16 - d25), 23170);
+  const Wide d07 = shl(sat16(f[0] - f[7]), 3), d34 = shl(sat16(f[3] - f[4]), 3);
+  const Wide pa = sat16(d34 + h), pb = sat16(d34 - h), pc = sat16(d07 - g), pd = sat16(d07 + g);
+  return {sat16(p0734 + p1625),
+          sat16(mulhi(pa, kT1) + pd) | 1,
+          sat16(mulhi(m1625, kT2) + m0734) | 1,
+          sat16(pc - sat16(mulhi(pb, kT3) + pb)),
+          sat16(p0734 - p1625),
+          sat16(sat16(mulhi(pc, kT3) + pc) + pb),
+          sat16(mulhi(m0734, kT2) - m1625) | 1,
+          sat16(mulhi(pd, kT1) - pa)};
 }
 
 Line<Wide> forwardRow(const Line<Wide>& c, int row) {
   const Line<Wide>& w = kWeights[kWeightSetOfRow[row]];
   Wide e[4], o[4];
-  for (int i = 0; i < 4; ++i) e[i] = sat(c[i] + c[7 - i]), o[i] = sat(c[i] - c[7 - i]);
+  for (int i = 0; i < 4; ++i) e[i] = sat16(c[i] + c[7 - i]), o[i] = sat16(c[i] - c[7 - i]);
   Line<Wide> sums = {
       w[4] * (e[0] + e[1] + e[2] + e[3]),          w[1] * o[0] + w[3] * o[1] + w[5] * o[2] + w[7] * o[3],
       w[2] * (e[0] - e[3]) + w[6] * (e[1] - e[2]), w[3] * o[0] - w[7] * o[1] - w[1] * o[2] - w[5] * o[3],
@@ -129,24 +130,24 @@ struct ColumnSteps {
   Wide plus26, minus26, c12, b0, b1, b2, b3;
 
   explicit ColumnSteps(const Line<Wide>& x) {
-    const Wide t3 = sat(mulhi(x[3], kT3) + x[3]), t5 = sat(mulhi(x[5], kT3) + x[5]);
-    const Wide plus35 = sat(t5 + x[3]), minus35 = sat(x[5] - t3);
-    const Wide plus17 = sat(mulhi(x[7], kT1) + x[1]), minus17 = sat(mulhi(x[1], kT1) - x[7]);
-    plus26 = sat(mulhi(x[6], kT2) + x[2]), minus26 = sat(mulhi(x[2], kT2) - x[6]);
-    b0 = sat(plus35 + plus17), c12 = sat(plus17 - plus35), b3 = sat(minus17 + minus35);
-    const Wide d = sat(minus17 - minus35), p = sat(c12 + d), q = sat(c12 - d);
-    b1 = sat(p + mulhi(p, kC4)), b2 = sat(q + mulhi(q, kC4));
+    const Wide t3 = sat16(mulhi(x[3], kT3) + x[3]), t5 = sat16(mulhi(x[5], kT3) + x[5]);
+    const Wide plus35 = sat16(t5 + x[3]), minus35 = sat16(x[5] - t3);
+    const Wide plus17 = sat16(mulhi(x[7], kT1) + x[1]), minus17 = sat16(mulhi(x[1], kT1) - x[7]);
+    plus26 = sat16(mulhi(x[6], kT2) + x[2]), minus26 = sat16(mulhi(x[2], kT2) - x[6]);
+    b0 = sat16(plus35 + plus17), c12 = sat16(plus17 - plus35), b3 = sat16(minus17 + minus35);
+    const Wide d = sat16(minus17 - minus35), p = sat16(c12 + d), q = sat16(c12 - d);
+    b1 = sat16(p + mulhi(p, kC4)), b2 = sat16(q + mulhi(q, kC4));
   }
 };
 
 Line<Wide> inverseColumn(const Line<Wide>& x) {
   const ColumnSteps s(x);
-  const Wide plus04 = sat(x[0] + x[4]), minus04 = sat(x[0] - x[4]);
-  const Wide a[4] = {sat(plus04 + s.plus26), sat(minus04 + s.minus26), sat(minus04 - s.minus26),
-                     sat(plus04 - s.plus26)};
+  const Wide plus04 = sat16(x[0] + x[4]), minus04 = sat16(x[0] - x[4]);
+  const Wide a[4] = {sat16(plus04 + s.plus26), sat16(minus04 + s.minus26), sat16(minus04 - s.minus26),
+                     sat16(plus04 - s.plus26)};
   const Wide b[4] = {s.b0, s.b1, s.b2, s.b3};
   Line<Wide> y;
-  for (int k = 0; k < 4; ++k) y[k] = sat(a[k] + b[k]) >> 6, y[7 - k] = sat(a[k] - b[k]) >> 6;
+  for (int k = 0; k < 4; ++k) y[k] = sat16(a[k] + b[k]) >> 6, y[7 - k] = sat16(a[k] - b[k]) >> 6;
   return y;
 }
 
@@ -168,9 +169,9 @@ Line<Wide> rowTo4(const Line<Wide>& x, int row) {
 
 Line<Wide> columnTo4(const Line<Wide>& z) {
   const ColumnSteps s(z);
-  const Wide u = sat(s.minus26 + s.plus26), b01 = sat(s.b0 + s.b1), b23 = sat(s.b2 + s.b3);
-  const Wide a01 = sat(sat(2 * z[0]) + u), a23 = sat(sat(2 * z[0]) - u);
-  return {sat(a01 + b01) >> 6, sat(a23 + b23) >> 6, sat(a23 - b23) >> 6, sat(a01 - b01) >> 6};
+  const Wide u = sat16(s.minus26 + s.plus26), b01 = sat16(s.b0 + s.b1), b23 = sat16(s.b2 + s.b3);
+  const Wide a01 = sat16(sat16(2 * z[0]) + u), a23 = sat16(sat16(2 * z[0]) - u);
+  return {sat16(a01 + b01) >> 6, sat16(a23 + b23) >> 6, sat16(a23 - b23) >> 6, sat16(a01 - b01) >> 6};
 }
 
 Line<Wide> rowTo2(const Line<Wide>& x, int row) {
@@ -184,9 +185,9 @@ Line<Wide> rowTo2(const Line<Wide>& x, int row) {
 
 Line<Wide> columnTo2(const Line<Wide>& z) {
   const ColumnSteps s(z);
-  const Wide w = sat(s.c12 + mulhi(s.c12, kC4));
-  const Wide even = sat(2 * sat(2 * z[0])), odd = sat(sat(s.b0 + s.b3) + sat(2 * w));
-  return {sat(even + odd) >> 7, sat(even - odd) >> 7};
+  const Wide w = sat16(s.c12 + mulhi(s.c12, kC4));
+  const Wide even = sat16(2 * sat16(2 * z[0])), odd = sat16(sat16(s.b0 + s.b3) + sat16(2 * w));
+  return {sat16(even + odd) >> 7, sat16(even - odd) >> 7};
 }
 
 template <class RowPass, class ColumnPass>
@@ -229,7 +230,7 @@ double preScale(int k) {
 }
 
 // As the processor converts and packs a whole number.
-Wide toWord(float whole) { return std::abs(whole) < 0x1p31f ? sat(Wide(whole)) : -32768; }
+Wide toWord(float whole) { return std::abs(whole) < 0x1p31f ? sat16(Wide(whole)) : -32768; }
 
 }  // namespace
 
@@ -279,4 +280,4 @@ Image<uint16_t> plainInverse12Bit(const Block& coefficients, const FloatTable& s
   });
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_transform

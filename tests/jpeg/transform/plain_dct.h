@@ -3,7 +3,7 @@
 
 #include "tests/support/image.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_transform {
 
 // 64 values in natural order.
 using Block = std::vector<int16_t>;
@@ -26,4 +26,4 @@ Block plainInverseTo2x2(const Block& dequantised);
 Block plainForward12Bit(const Image<uint16_t>& samples, const FloatTable& multipliers);
 Image<uint16_t> plainInverse12Bit(const Block& coefficients, const FloatTable& steps);
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_transform

@@ -1,10 +1,11 @@
+// Scaling quantisation tables, and building those that the transforms read.
 #include <numeric>
 
 #include "tests/jpeg/transform/blocks.h"
 #include "tests/support/argument_checks.h"
 #include "tests/support/peers/libjpeg.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_transform {
 namespace {
 
 Bytes scaled(const Bytes& steps, int quality) {
@@ -62,4 +63,4 @@ TEST(QuantTables, CheckTheirArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_transform

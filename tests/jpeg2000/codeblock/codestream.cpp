@@ -3,7 +3,7 @@
 #include <bit>
 #include <numeric>
 
-namespace hox::test {
+namespace hox::test::jpeg2000_codeblock {
 namespace {
 
 enum StyleBit { kBypass = 1, kReset = 2, kTermEach = 4, kCausal = 8, kPredictable = 16, kSegmentation = 32 };
@@ -162,4 +162,4 @@ SubbandBlocks readCodestream(const Bytes& codestream, int styleByte) {
   return blocks;
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg2000_codeblock

@@ -6,7 +6,7 @@
 
 #include "tests/jpeg2000/codeblock/coding.h"
 
-namespace hox::test {
+namespace hox::test::jpeg2000_codeblock {
 
 inline constexpr HoxJ2kSubband kCodestreamOrder[] = {hoxJ2kLL, hoxJ2kHL, hoxJ2kLH, hoxJ2kHH};
 using SubbandBlocks = std::array<CodedBlock, 4>;
@@ -18,4 +18,4 @@ CodingOptions optionsFor(int styleByte, HoxJ2kSubband subband);
 Bytes writeCodestream(const SubbandBlocks& blocks, HoxRoiSize size, int precision, int styleByte);
 SubbandBlocks readCodestream(const Bytes& codestream, int styleByte);
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg2000_codeblock

@@ -6,7 +6,7 @@
 
 #include "tests/support/image.h"
 
-namespace hox::test {
+namespace hox::test::jpeg2000_codeblock {
 
 using Coefficients = Image<int32_t>;
 
@@ -132,4 +132,4 @@ inline CodedBlock truncated(CodedBlock coded, int32_t passes, int32_t rate) {
   return coded;
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg2000_codeblock

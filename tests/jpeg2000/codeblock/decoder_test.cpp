@@ -1,3 +1,4 @@
+// Both decoders against the plain one, on sound and damaged data, and their counts, sizes and checks.
 #include "tests/jpeg2000/codeblock/plain_decoder.h"
 #include "tests/jpeg2000/codeblock/random_blocks.h"
 #include "tests/support/argument_checks.h"
@@ -5,7 +6,7 @@
 #include "tests/support/guarded.h"
 #include "tests/support/matchers.h"
 
-namespace hox::test {
+namespace hox::test::jpeg2000_codeblock {
 namespace {
 
 // A decoder and its destination, both in guarded memory.
@@ -153,9 +154,7 @@ TEST(Decoder, CountsPassesAndPlanes) {
 }
 
 TEST(Decoder, TakesACountForEachSegment) {
-  Coefficients block({2, 2});
-  block.samples = {45, -22, 37, -58};
-  block = toSignMagnitude(block);
+  const Coefficients block = toSignMagnitude(imageOf<int32_t>(2, {45, -22, 37, -58}));
   const auto segments = segmentsOf(BlockEncoder({2, 2}).encode(block, {.style = hoxJ2kSelectiveBypass}));
   StepDecoder decoder(block);
   decoder.attach(hoxJ2kLL, 6, hoxJ2kSelectiveBypass);
@@ -250,4 +249,4 @@ TEST(Decoder, ChecksItsArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg2000_codeblock

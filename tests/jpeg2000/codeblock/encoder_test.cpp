@@ -1,18 +1,17 @@
+// The encoder against known bytes and the plain one, and its rates, allocations and checks.
 #include "tests/jpeg2000/codeblock/plain_encoder.h"
 #include "tests/jpeg2000/codeblock/random_blocks.h"
 #include "tests/support/argument_checks.h"
 #include "tests/support/core_services.h"
 #include "tests/support/guarded.h"
 
-namespace hox::test {
+namespace hox::test::jpeg2000_codeblock {
 namespace {
 
 constexpr HoxRoiSize kLargest = {140, 70};
 
 Coefficients blockOf(int width, const std::vector<int32_t>& integers) {
-  Coefficients block({width, int32_t(integers.size()) / width});
-  block.samples = integers;
-  return toSignMagnitude(block);
+  return toSignMagnitude(imageOf(width, integers));
 }
 
 // Stores in pieces of `room` bytes.
@@ -190,4 +189,4 @@ TEST(Encoder, ChecksItsArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg2000_codeblock

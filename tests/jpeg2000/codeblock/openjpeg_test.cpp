@@ -1,3 +1,4 @@
+// Code-blocks of every style, exchanged with OpenJPEG.
 #include "tests/support/peers/openjpeg.h"
 
 #include "tests/jpeg2000/codeblock/codestream.h"
@@ -5,7 +6,7 @@
 #include "tests/jpeg2000/codeblock/subbands.h"
 #include "tests/support/matchers.h"
 
-namespace hox::test {
+namespace hox::test::jpeg2000_codeblock {
 namespace {
 
 // In codestream order.
@@ -61,4 +62,4 @@ TEST(OpenJpeg, WritesWhatWeRead) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg2000_codeblock

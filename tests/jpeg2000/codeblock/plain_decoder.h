@@ -3,7 +3,7 @@
 
 #include "tests/jpeg2000/codeblock/plain_model.h"
 
-namespace hox::test {
+namespace hox::test::jpeg2000_codeblock {
 
 inline uint32_t byteOrOnes(const Bytes& segment, size_t i) { return i < segment.size() ? segment[i] : 0xFF; }
 
@@ -167,4 +167,4 @@ class PlainDecoder {
   bool stopped_ = false, segmentEnded_ = false;
 };
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg2000_codeblock

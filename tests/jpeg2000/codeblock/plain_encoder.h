@@ -5,7 +5,7 @@
 
 #include "tests/jpeg2000/codeblock/plain_model.h"
 
-namespace hox::test {
+namespace hox::test::jpeg2000_codeblock {
 
 struct PlainMqEncoder {
   uint32_t a = 0x8000, c = 0, b = 0;
@@ -225,4 +225,4 @@ class PlainEncoder {
   int rawPosition_ = 7, rawStart_ = 7;
 };
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg2000_codeblock

@@ -6,7 +6,7 @@
 #include "jpeg2000/codeblock/mq_states.h"
 #include "tests/jpeg2000/codeblock/coding.h"
 
-namespace hox::test {
+namespace hox::test::jpeg2000_codeblock {
 
 // Only the table of probabilities comes from the library; the exchange with OpenJPEG vouches for it.
 struct PlainContext {
@@ -156,4 +156,4 @@ class PlainModel {
   Image<State> states_;
 };
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg2000_codeblock

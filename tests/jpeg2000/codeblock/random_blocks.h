@@ -4,7 +4,7 @@
 #include "tests/jpeg2000/codeblock/coding.h"
 #include "tests/support/random.h"
 
-namespace hox::test {
+namespace hox::test::jpeg2000_codeblock {
 
 // Mostly small, so that ends of passes and segments come often; sometimes far wider or taller than usual.
 inline HoxRoiSize randomBlockSize(Random& random) {
@@ -35,4 +35,4 @@ inline CodingOptions randomOptions(Random& random) {
   return {.subband = random.between(-1, 4), .style = random.between<uint32_t>(0, 63), .termMode = random.between(0, 3)};
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg2000_codeblock

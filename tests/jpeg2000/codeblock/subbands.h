@@ -3,7 +3,7 @@
 
 #include "tests/support/image.h"
 
-namespace hox::test {
+namespace hox::test::jpeg2000_codeblock {
 
 // One level of the 5/3 wavelet, in place on the image's top left corner. LL comes first, and HL to the right of it.
 inline void splitIntoSubbands(Image<int32_t>& image, HoxRoiSize corner) {
@@ -14,4 +14,4 @@ inline void splitIntoSubbands(Image<int32_t>& image, HoxRoiSize corner) {
   hoxiWTFwd_B53_JPEG2K_32s_C1IR(image.row(0), image.step(), &tile, work.data());
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg2000_codeblock

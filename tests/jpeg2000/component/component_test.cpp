@@ -1,28 +1,29 @@
+// The component transforms in all their layouts, against their formulas.
 #include <array>
 
 #include "tests/support/argument_checks.h"
+#include "tests/support/arithmetic.h"
 #include "tests/support/guarded.h"
 #include "tests/support/matchers.h"
 #include "tests/support/random.h"
 
-namespace hox::test {
+namespace hox::test::jpeg2000_component {
 namespace {
 
 template <class T>
 using Pixel = std::array<T, 3>;
 
 int32_t wrappedQ14(int64_t sum) { return int32_t(sum + 8192) >> 14; }
-int16_t clamp16(int64_t value) { return int16_t(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
 
 Pixel<int16_t> forwardIct16s(int64_t r, int64_t g, int64_t b) {
   const int64_t sum = 4899 * r + 9617 * g + 1868 * b;
   const int16_t db = int16_t(wrappedQ14(16384 * b - sum)), dr = int16_t(wrappedQ14(16384 * r - sum));
-  return {clamp16(wrappedQ14(sum)), clamp16(wrappedQ14(9246 * db)), clamp16(wrappedQ14(11686 * dr))};
+  return {sat16(wrappedQ14(sum)), sat16(wrappedQ14(9246 * db)), sat16(wrappedQ14(11686 * dr))};
 }
 
 Pixel<int16_t> inverseIct16s(int64_t y, int64_t cb, int64_t cr) {
-  return {clamp16(y + wrappedQ14(22970 * cr)), clamp16(y - wrappedQ14(5638 * cb + 11700 * cr)),
-          clamp16(y + wrappedQ14(29032 * cb))};
+  return {sat16(y + wrappedQ14(22970 * cr)), sat16(y - wrappedQ14(5638 * cb + 11700 * cr)),
+          sat16(y + wrappedQ14(29032 * cb))};
 }
 
 Pixel<int32_t> forwardIct32s(int64_t r, int64_t g, int64_t b) {
@@ -181,4 +182,4 @@ TEST(ComponentTransforms, CheckTheirArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg2000_component

@@ -1,10 +1,11 @@
-#include "tests/jpeg2000/wavelet/plain.h"
+// The single steps of a vertical transform, against their formulas, also on rows that overlap.
+#include "tests/jpeg2000/wavelet/plain_wavelets.h"
 #include "tests/jpeg2000/wavelet/signatures.h"
 #include "tests/support/argument_checks.h"
 #include "tests/support/guarded.h"
 #include "tests/support/matchers.h"
 
-namespace hox::test {
+namespace hox::test::jpeg2000_wavelet {
 namespace {
 
 // target = step(centre, left, right), over rows that are numbered as the arguments are.
@@ -51,7 +52,7 @@ void expectPlainResults(auto function, const Program<T>& program, int width, std
                         Random& random) {
   Image<T> expected({*std::max_element(offsets.begin(), offsets.end()) + width, 1});
   expected.samples = loudOrQuiet<T>(random, expected.width);
-  const GuardedImage<T> memory(expected, kPlacements[random.between(0, 3)]);
+  const GuardedImage<T> memory(expected, random.pick(kPlacements));
   for (const Assignment<T>& a : program) {
     for (int x = 0; x < width; ++x) {
       const auto sample = [&](int row) -> T& { return expected.samples[offsets[row] + x]; };
@@ -126,4 +127,4 @@ TEST(LiftingSteps, CheckTheirArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg2000_wavelet

@@ -1,10 +1,11 @@
-#include "tests/jpeg2000/wavelet/plain.h"
+// The row and column functions, against the plain versions and double precision.
+#include "tests/jpeg2000/wavelet/plain_wavelets.h"
 #include "tests/jpeg2000/wavelet/signatures.h"
 #include "tests/support/argument_checks.h"
 #include "tests/support/guarded.h"
 #include "tests/support/matchers.h"
 
-namespace hox::test {
+namespace hox::test::jpeg2000_wavelet {
 namespace {
 
 // Plain versions
@@ -39,7 +40,7 @@ void filterPair(Line<T>& x, const Filter& low, const Filter& high) {
       if constexpr (std::is_same_v<T, int32_t>) sum += q16(sum32(left, right) * filter.fixed[distance]);
       if constexpr (std::is_same_v<T, int16_t>) sum += (left + right) * filter.fixed[distance];
     }
-    x[k] = std::is_same_v<T, int16_t> ? sat(q16(int64_t(sum))) : T(sum);
+    x[k] = std::is_same_v<T, int16_t> ? sat16(q16(int64_t(sum))) : T(sum);
   }
 }
 
@@ -92,7 +93,9 @@ void forwardColumn32f(Line<float>& x) { forwardFloats(x, false); }
 
 void inverseRow16s(Line<int16_t>& x) {
   Kit<int16_t> interior = kQ15Kit;
-  interior.inverse[0] = [](auto v, auto l, auto r) { return sat(q15(sat(2 * v), 20155) - q15(sat(l + r), 11813)); };
+  interior.inverse[0] = [](auto v, auto l, auto r) {
+    return sat16(q15(sat16(2 * v), 20155) - q15(sat16(l + r), 11813));
+  };
   inverse97(x, interior, kQ16Kit<int16_t>);
 }
 void inverseRow32s(Line<int32_t>& x) { inverse97(x, kQ16Kit<int32_t>, kQ16Kit<int32_t>); }
@@ -321,4 +324,4 @@ TEST(WaveletLines, CheckTheirArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg2000_wavelet

@@ -3,7 +3,7 @@
 
 #include "hoxj.h"
 
-namespace hox::test {
+namespace hox::test::jpeg2000_wavelet {
 
 template <class T>
 using ForwardLines = HoxStatus (*)(const T*, int32_t, T*, int32_t, T*, int32_t, HoxRoiSize, int32_t);
@@ -27,4 +27,4 @@ using TileToBands = HoxStatus (*)(const T*, int32_t, const HoxTileRect*, T* cons
 template <class T>
 using BandsToTile = HoxStatus (*)(const T* const*, const int32_t*, T*, int32_t, const HoxTileRect*, uint8_t*);
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg2000_wavelet

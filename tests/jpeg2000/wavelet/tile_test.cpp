@@ -1,11 +1,12 @@
-#include "tests/jpeg2000/wavelet/plain.h"
+// The tile functions, against the plain versions, double precision and OpenJPEG.
+#include "tests/jpeg2000/wavelet/plain_wavelets.h"
 #include "tests/jpeg2000/wavelet/signatures.h"
 #include "tests/support/argument_checks.h"
 #include "tests/support/guarded.h"
 #include "tests/support/matchers.h"
 #include "tests/support/peers/openjpeg.h"
 
-namespace hox::test {
+namespace hox::test::jpeg2000_wavelet {
 namespace {
 
 // Plain versions, for lines of two samples or more that have been extended
@@ -207,11 +208,10 @@ struct Bands {
 
 template <class T>
 void expectPlainResults(const Wavelet<T>& wavelet, const HoxTileRect& tile, Random& random) {
-  const Placement placement = kPlacements[random.between(0, 3)];
+  const Placement placement = random.pick(kPlacements);
   SCOPED_TRACE(testing::Message() << tile.width << " x " << tile.height << " at " << tile.x0 << ", " << tile.y0 << "; "
                                   << placement);
-  Image<T> input({tile.width, tile.height});
-  input.samples = loudOrQuiet<T>(random, input.samples.size());
+  const Image<T> input = imageOf(tile.width, loudOrQuiet<T>(random, pixelsOf({tile.width, tile.height})));
   const Image<T> forward = plainForward(input, tile, wavelet.plainForward);
   const Image<T> inverse = plainInverse(input, tile, wavelet.plainInverse);
   EXPECT_TRUE(identical(inPlace(wavelet, kForward, input, tile, placement), forward));
@@ -248,11 +248,6 @@ TEST(WaveletTiles, Reversible53EqualsTheTextbook) {
 TEST(WaveletTiles, Irreversible97EqualsItsFormulas) {
   expectPlainResults(k97For16s);
   expectPlainResults(k97For32s);
-}
-
-template <class T, class From>
-Image<T> converted(const Image<From>& image) {
-  return makeImage<T>(image.size(), 1, [&](int x, int y, int) { return image.at(x, y); });
 }
 
 // OpenJPEG's decode at half the resolution is the LL band. The samples leave it room, so that it is not clipped.
@@ -307,9 +302,7 @@ TEST(WaveletTiles, Irreversible97StaysCloseToDoublePrecision) {
 TEST(WaveletTiles, GiveKnownValues) {
   const auto transform = [](const Wavelet<int32_t>& wavelet, Direction direction, HoxTileRect tile,
                             std::vector<int32_t> samples) {
-    Image<int32_t> image({tile.width, tile.height});
-    image.samples = samples;
-    return inPlace(wavelet, direction, image, tile).samples;
+    return inPlace(wavelet, direction, imageOf(tile.width, samples), tile).samples;
   };
   EXPECT_EQ(transform(k53For32s, kForward, {0, 0, 2, 2}, {10, 20, 30, 40}), std::vector({25, 10, 20, 0}));
   EXPECT_EQ(transform(k97For32s, kForward, {1, 1, 1, 1}, {-7}), std::vector{-28});
@@ -337,7 +330,7 @@ TEST(WaveletTiles, ReportTheirBufferSizes) {
   const struct {
     BufferSizeQuery query;
     int32_t width, height, size;
-  } kCases[] = {
+  } cases[] = {
       {k53For16s.inPlaceSize, 2, 2, 0},
       {k53For16s.inPlaceSize, 2, 3, 14},
       {k53For32s.inPlaceSize, 100, 3, 416},
@@ -353,7 +346,7 @@ TEST(WaveletTiles, ReportTheirBufferSizes) {
       {k53For32s.copyingSize, 32768, 16384, kTooLarge},
       {k97For32s.copyingSize, INT32_MAX, INT32_MAX, kTooLarge},
   };
-  for (const auto& [query, width, height, expected] : kCases) {
+  for (const auto& [query, width, height, expected] : cases) {
     const HoxTileRect tile = {0, 0, width, height};
     int32_t size = kTooLarge;
     EXPECT_EQ(query(&tile, &size), expected == kTooLarge ? hoxStatusBadSize : hoxStatusOk);
@@ -388,4 +381,4 @@ TEST(WaveletTiles, CheckTheirArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg2000_wavelet

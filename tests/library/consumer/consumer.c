@@ -1,3 +1,4 @@
+/* The least program that uses an installed library. */
 #include <hoxj.h>
 #include <stdio.h>
 

@@ -1,24 +1,19 @@
 #include "tests/support/peers/jpeg_program.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
+
+#include "tests/support/scratch_folder.h"
 
 namespace hox::test {
 namespace {
 
 // Gives the program a file with this content, and returns that of the file it writes.
 std::string run(const std::string& options, const std::string& input) {
-  std::string folder = std::filesystem::temp_directory_path() / "hoxj-XXXXXX";
-  if (!mkdtemp(folder.data())) throw std::runtime_error("no temporary folder");
-  std::ofstream(folder + "/in") << input;
-  const int status = std::system(("cd '" + folder + "' && jpeg " + options + " in out >/dev/null").c_str());
-  std::ifstream file(folder + "/out");
-  const std::string output(std::istreambuf_iterator<char>(file), {});
-  std::filesystem::remove_all(folder);
-  if (status != 0 || output.empty()) throw std::runtime_error("the jpeg program failed");
+  const ScratchFolder folder;
+  folder.write("in", input);
+  const bool succeeded = folder.run("jpeg " + options + " in out >/dev/null");
+  const std::string output = folder.read("out");
+  if (!succeeded || output.empty()) throw std::runtime_error("the jpeg program failed");
   return output;
 }
 

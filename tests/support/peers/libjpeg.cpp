@@ -8,6 +8,8 @@
 // This header needs size_t and FILE.
 #include <jpeglib.h>
 
+#include "core/scalar.h"
+
 namespace hox::test {
 namespace {
 
@@ -68,8 +70,6 @@ class Decompressor : public jpeg_decompress_struct {
  private:
   Errors errors_;
 };
-
-int roundUp(int value, int unit) { return (value + unit - 1) / unit * unit; }
 
 }  // namespace
 

@@ -31,7 +31,7 @@ class MemoryTiff {
   void startReading();
 
   File file_;
-  tiff* handle_ = nullptr;
+  ::tiff* handle_ = nullptr;
 };
 
 }  // namespace hox::test

@@ -87,7 +87,6 @@ Bytes encodeWithOpenJpeg(const Image<int32_t>& image, const CodestreamOptions& o
   parameters.tcp_rates[0] = 0;
   parameters.cp_disto_alloc = 1;
   parameters.numresolution = options.resolutions;
-  parameters.irreversible = options.irreversible;
   parameters.tcp_mct = image.channels == 3;
   parameters.mode = options.styleByte;
 

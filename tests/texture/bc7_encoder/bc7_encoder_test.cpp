@@ -1,3 +1,4 @@
+// The encoder in each mode, against the plain version and as Mesa decodes it.
 #include <algorithm>
 #include <bit>
 #include <cfenv>
@@ -9,7 +10,7 @@
 #include "tests/support/random.h"
 #include "tests/texture/bc7_encoder/tiles.h"
 
-namespace hox::test {
+namespace hox::test::texture_bc7_encoder {
 namespace {
 
 constexpr int kModes = 8;
@@ -98,7 +99,7 @@ TEST(Bc7Encoder, LetsTheMajorityDecideEachPBit) {
     int mode;
     Rgba color, decoded;
     uint32_t error;
-  } kCases[] = {
+  } cases[] = {
       {0, kRed, {247, 0, 0, 255}, 1024},                  // One vote of three.
       {0, {255, 255, 0, 255}, {255, 255, 8, 255}, 1024},  // Two of three.
       {1, kRed, {253, 0, 0, 255}, 64},                    // Two of six.
@@ -109,7 +110,7 @@ TEST(Bc7Encoder, LetsTheMajorityDecideEachPBit) {
       {6, kRed, {254, 0, 0, 254}, 32},
       {7, kRed, {251, 0, 0, 251}, 512},
   };
-  for (const auto& known : kCases) {
+  for (const auto& known : cases) {
     const Encoded encoded = encodeBc7(flatTile(known.color), known.mode);
     EXPECT_EQ(decode({encoded.block})[0], flatTile(known.decoded)) << "mode " << known.mode;
     EXPECT_EQ(encoded.error, known.error) << "mode " << known.mode;
@@ -143,4 +144,4 @@ TEST(Bc7Encoder, ChecksItsArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::texture_bc7_encoder

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-namespace hox::test {
+namespace hox::test::texture_bc7_encoder {
 namespace {
 
 constexpr int kColumns = 3;
@@ -183,4 +183,4 @@ Float3 plainPrincipalAxis(std::array<Float3, 16> matrix, int rows) {
   return svd.v[std::max_element(svd.w.begin(), svd.w.end()) - svd.w.begin()];
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::texture_bc7_encoder

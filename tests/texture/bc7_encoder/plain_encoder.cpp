@@ -9,11 +9,11 @@
 #include "tests/texture/bc7_encoder/plain_axis.h"
 #include "texture/bptc_tables.h"
 
-namespace hox::test {
+namespace hox::test::texture_bc7_encoder {
 namespace {
 
-using texture::HoxModeInfo_BC7, texture::ownModeTable_BC7, texture::ownWeightTable_BC7;
-using texture::Partition, texture::partitionOf, texture::kPartitions;
+using hox::texture::HoxModeInfo_BC7, hox::texture::ownModeTable_BC7, hox::texture::ownWeightTable_BC7;
+using hox::texture::Partition, hox::texture::partitionOf, hox::texture::kPartitions;
 
 constexpr int kAlpha = 3;
 
@@ -333,4 +333,4 @@ Bc7Block plainEncodeBc7(const RgbaTile& tile, int mode) {
   return best;
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::texture_bc7_encoder

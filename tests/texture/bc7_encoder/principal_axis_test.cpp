@@ -8,7 +8,7 @@
 #include "tests/support/random.h"
 #include "tests/texture/bc7_encoder/plain_axis.h"
 
-namespace hox::test {
+namespace hox::test::texture_bc7_encoder {
 namespace {
 
 struct Matrix {
@@ -17,14 +17,14 @@ struct Matrix {
 };
 
 std::array<Float3, 4> axesOf(const std::array<Matrix, 4>& lanes) {
-  texture::Matrices matrices = {};
+  hox::texture::Matrices matrices = {};
   for (const Matrix& matrix : lanes) matrices.rows = std::max(matrices.rows, matrix.rows);
   for (int c = 0; c < 3; ++c) {
     for (int k = 0; k < 16; ++k) {
       matrices.columns[c][k] = F32x4::generate([&](int lane) { return lanes[lane].values[k][c]; });
     }
   }
-  const texture::MatrixRow axis = texture::ownPrincipalAxis_32f(matrices);
+  const hox::texture::MatrixRow axis = hox::texture::ownPrincipalAxis_32f(matrices);
   std::array<Float3, 4> axes;
   for (int lane = 0; lane < 4; ++lane) axes[lane] = {axis[0][lane], axis[1][lane], axis[2][lane]};
   return axes;
@@ -47,14 +47,14 @@ TEST(PrincipalAxis, HasTheKnownSigns) {
   const struct {
     Matrix matrix;
     Float3 axis;
-  } kCases[] = {
+  } cases[] = {
       {{4, {}}, {1, 0, 0}},
       {{4, {{{3, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}}}}, {-1, 0, 0}},
       {{4, {{{-3, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}}}}, {1, 0, 0}},
       {{3, {{{0, -2, 0}, {0, 1, 0}, {0, 1, 0}}}}, {0, -1, 0}},
       {{3, {{{0, 2, 0}, {0, -1, 0}, {0, -1, 0}}}}, {0, -1, 0}},
   };
-  for (const auto& [matrix, axis] : kCases) EXPECT_EQ(axesOf({matrix, matrix, matrix, matrix})[0], axis);
+  for (const auto& [matrix, axis] : cases) EXPECT_EQ(axesOf({matrix, matrix, matrix, matrix})[0], axis);
 }
 
 TEST(PrincipalAxis, EqualsThePlainVersionInEveryLane) {
@@ -70,4 +70,4 @@ TEST(PrincipalAxis, EqualsThePlainVersionInEveryLane) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::texture_bc7_encoder

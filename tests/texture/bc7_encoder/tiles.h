@@ -6,7 +6,7 @@
 #include "tests/support/image.h"
 #include "tests/texture/bc7_encoder/plain_encoder.h"
 
-namespace hox::test {
+namespace hox::test::texture_bc7_encoder {
 
 // Every `stride`th tile of a picture, which is opaque if it has three channels.
 inline std::vector<RgbaTile> tilesOf(const Image<uint8_t>& picture, int stride) {
@@ -34,4 +34,4 @@ inline Encoded encodeBc7(const RgbaTile& tile, int mode) {
   return result;
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::texture_bc7_encoder

@@ -1,9 +1,9 @@
-#include "tests/texture/plain.h"
+#include "tests/texture/plain_codecs.h"
 
 #include <array>
 #include <cstring>
 
-namespace hox::test {
+namespace hox::test::texture {
 namespace {
 
 using Channel = std::array<int, 16>;
@@ -176,4 +176,4 @@ Bytes plainEncode(const Encoder& encoder, const Image<uint8_t>& image) {
   return blocks;
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::texture

@@ -5,9 +5,10 @@
 #include <array>
 #include <functional>
 
+#include "tests/support/arithmetic.h"
 #include "tests/support/random.h"
 
-namespace hox::test {
+namespace hox::test::jpeg2000_wavelet {
 
 // Samples at the positions 0 .. length - 1, with a margin on both sides. Position k is low if k + phase is even.
 template <class T>
@@ -114,12 +115,11 @@ inline constexpr Kit<float> kFloatKit = {
 
 inline int64_t q16(int64_t product) { return (product + 32768) >> 16; }
 inline int64_t sum32(int64_t l, int64_t r) { return int32_t(l + r); }
-inline int16_t sat(int64_t value) { return int16_t(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
 
 // 32-bit results wrap and 16-bit results saturate.
 template <class T>
 T fit(int64_t value) {
-  return sizeof(T) == 2 ? sat(value) : T(value);
+  return sizeof(T) == 2 ? sat16(value) : T(value);
 }
 
 template <class T>
@@ -138,16 +138,16 @@ inline constexpr Kit<T> kQ16Kit = {
 inline int q15(int value, int factor) { return (value * factor + 16384) >> 15; }
 
 inline constexpr Kit<int16_t> kQ15Kit = {
-    {[](auto v, auto l, auto r) { return sat(q15(sat(2 * sat(l + r)), -25987) + v); },
-     [](auto v, auto l, auto r) { return sat(q15(sat(l + r), -1736) + v); },
-     [](auto v, auto l, auto r) { return sat(q15(sat(l + r), 28931) + v); },
-     [](auto v, auto l, auto r) { return sat((q15(sat(l + r), 23627) >> 1) + q15(v, 26637)); }},
+    {[](auto v, auto l, auto r) { return sat16(q15(sat16(2 * sat16(l + r)), -25987) + v); },
+     [](auto v, auto l, auto r) { return sat16(q15(sat16(l + r), -1736) + v); },
+     [](auto v, auto l, auto r) { return sat16(q15(sat16(l + r), 28931) + v); },
+     [](auto v, auto l, auto r) { return sat16((q15(sat16(l + r), 23627) >> 1) + q15(v, 26637)); }},
     nullptr,
-    [](auto v) { return int16_t(q15(sat(2 * v), 20155)); },
-    {[](auto v, auto l, auto r) { return sat(q15(sat(2 * v), 20155) - (q15(sat(l + r), 23627) >> 1)); },
-     [](auto v, auto l, auto r) { return sat(q15(v, 26637) - q15(sat(l + r), 28931)); },
-     [](auto v, auto l, auto r) { return sat(q15(sat(l + r), 1736) + v); },
-     [](auto v, auto l, auto r) { return sat(q15(sat(2 * sat(l + r)), 25987) + v); }}};
+    [](auto v) { return int16_t(q15(sat16(2 * v), 20155)); },
+    {[](auto v, auto l, auto r) { return sat16(q15(sat16(2 * v), 20155) - (q15(sat16(l + r), 23627) >> 1)); },
+     [](auto v, auto l, auto r) { return sat16(q15(v, 26637) - q15(sat16(l + r), 28931)); },
+     [](auto v, auto l, auto r) { return sat16(q15(sat16(l + r), 1736) + v); },
+     [](auto v, auto l, auto r) { return sat16(q15(sat16(2 * sat16(l + r)), 25987) + v); }}};
 
 // The 9/7 wavelet as the standard has it, to measure the others by.
 inline void exactForward97(Line<double>& x) {
@@ -158,4 +158,4 @@ inline void exactForward97(Line<double>& x) {
   x.update(kHigh, [&](int k) { return x[k] * kGain; });
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg2000_wavelet

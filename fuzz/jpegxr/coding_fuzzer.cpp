@@ -3,7 +3,7 @@
 #include "fuzz/support/fuzzing.h"
 #include "tests/jpegxr/calls.h"
 
-namespace hox::test {
+namespace hox::test::jpegxr {
 namespace {
 
 constexpr uint32_t kCorrupt = 16;
@@ -142,4 +142,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return 0;
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::jpegxr

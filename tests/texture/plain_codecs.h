@@ -3,9 +3,9 @@
 
 #include "tests/texture/codecs.h"
 
-namespace hox::test {
+namespace hox::test::texture {
 
 Image<uint8_t> plainDecode(const Decoder& decoder, const Bytes& blocks, HoxRoiSize size);
 Bytes plainEncode(const Encoder& encoder, const Image<uint8_t>& image);
 
-}  // namespace hox::test
+}  // namespace hox::test::texture

@@ -1,9 +1,9 @@
 // Decodes any bytes as a region of any format and size, from the top down and from the bottom up. Then it encodes the
 // same bytes as pixels.
 #include "fuzz/support/fuzzing.h"
-#include "tests/texture/plain.h"
+#include "tests/texture/plain_codecs.h"
 
-namespace hox::test {
+namespace hox::test::texture {
 namespace {
 
 Bytes repeated(const Bytes& bytes, size_t count) {
@@ -46,4 +46,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return 0;
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::texture
