@@ -1,4 +1,4 @@
-/* JPEG 2000 code-blocks: the block coder of ISO/IEC 15444-1 Annexes C and D. Include <hoxj.h> rather than this file.
+/* JPEG 2000 code-blocks: the block coder of ISO/IEC 15444-1, Annexes C and D. Include <hoxj.h> rather than this file.
  *
  * Coefficients are 32-bit words in sign-magnitude form, not two's complement: bit 31 is the sign, and bit p of the
  * rest lies in bit-plane p. A code-block with nBitPlanes planes is coded from plane nBitPlanes - 1 down. That plane
@@ -17,7 +17,8 @@
  *                        segment; DecodeCBProgrFree if the library allocated.
  *
  * Among the errors, "the state" stands for hoxStatusNullPointer if pState is null, and then hoxStatusStateMismatch if
- * it is not a prepared state of that type.
+ * it is not a prepared state of that type. Where no condition is given, hoxStatusBadSize means a side below 1 and
+ * hoxStatusBadStep a step below 1.
  */
 #ifndef HOXJ_JPEG2000_CODEBLOCK_H
 #define HOXJ_JPEG2000_CODEBLOCK_H
@@ -37,7 +38,7 @@ enum {
   hoxJ2kHH = 3
 };
 
-/* A set of flags; unknown bits are ignored. They are NOT numbered as in a codestream's code-block style byte, whose
+/* A set of flags; unknown bits are ignored. They are not numbered as in a codestream's code-block style byte, whose
  * bits are given in brackets. Its 0x10, predictable termination, is hoxJ2kTermPredictable when encoding and
  * hoxJ2kDecCheckTermination when decoding.
  */
@@ -71,7 +72,7 @@ enum {
 typedef struct HoxJ2kCodeBlockEncoder HoxJ2kCodeBlockEncoder;
 typedef struct HoxJ2kCodeBlockDecoder HoxJ2kCodeBlockDecoder;
 
-/* Encoding */
+/* ---- Encoding ---- */
 
 /* Allocates an encoder for code-blocks up to this width and height.
  *
@@ -81,7 +82,10 @@ typedef struct HoxJ2kCodeBlockDecoder HoxJ2kCodeBlockDecoder;
  */
 HoxStatus hoxiEncodeInitAlloc_JPEG2K(HoxJ2kCodeBlockEncoder** ppState, HoxRoiSize maxCodeBlockSize);
 
-/* Releases an encoder. Errors: hoxStatusNullPointer. */
+/* Releases an encoder.
+ *
+ * Errors: hoxStatusNullPointer.
+ */
 HoxStatus hoxiEncodeFree_JPEG2K(HoxJ2kCodeBlockEncoder* pState);
 
 /* Reads a code-block and runs its passes. It replaces the previous one, whether or not that was stored to the end.
@@ -96,7 +100,7 @@ HoxStatus hoxiEncodeFree_JPEG2K(HoxJ2kCodeBlockEncoder* pState);
  *
  * Errors: the state; hoxStatusNullPointer for the three results; hoxStatusBadSize; hoxStatusNullPointer for pSrc;
  * hoxStatusBadStep; hoxStatusBadSize if the code-block is wider or taller than the encoder's maximum;
- * hoxStatusBadArgument if magnitudeBits is not in 0..31.
+ * hoxStatusBadArgument if magnitudeBits is outside 0..31.
  */
 HoxStatus hoxiEncodeLoadCodeBlock_JPEG2K_32s_C1R(const int32_t* pSrc, int32_t srcStep, HoxRoiSize codeBlockSize,
                                                  HoxJ2kCodeBlockEncoder* pState, HoxJ2kSubband subband,
@@ -118,7 +122,7 @@ HoxStatus hoxiEncodeLoadCodeBlock_JPEG2K_32s_C1R(const int32_t* pSrc, int32_t sr
 HoxStatus hoxiEncodeStoreBits_JPEG2K_1u(uint8_t* pDst, int32_t* pDstLen, HoxJ2kCodeBlockEncoder* pState,
                                         int32_t* pIsNotFinished);
 
-/* The figures of the loaded code-block. Passes and segments count from 0.
+/* Write a figure of the loaded code-block. Passes and segments count from 0.
  *
  *   GetTermPassLen  the bytes of one segment.
  *   GetRate         how many bytes of the stream to keep so that passes 0 to `pass` decode: exact at the end of a
@@ -136,7 +140,7 @@ HoxStatus hoxiEncodeGetTermPassLen_JPEG2K(const HoxJ2kCodeBlockEncoder* pState, 
 HoxStatus hoxiEncodeGetRate_JPEG2K(const HoxJ2kCodeBlockEncoder* pState, int32_t pass, int32_t* pRate);
 HoxStatus hoxiEncodeGetDist_JPEG2K(const HoxJ2kCodeBlockEncoder* pState, int32_t pass, double* pDist);
 
-/* Decoding
+/* ---- Decoding ----
  *
  * A coefficient is written when it becomes significant and at each refinement, with the bit below its last decoded
  * plane set: the middle of the range that is left. A segment reads as if 0xFF bytes followed it, so short data is no
@@ -144,7 +148,8 @@ HoxStatus hoxiEncodeGetDist_JPEG2K(const HoxJ2kCodeBlockEncoder* pState, int32_t
  * not 0, 1, 0, 1, ..., or a failed hoxJ2kDecCheckTermination. What was decoded until then stays in the destination.
  */
 
-/* The bytes of a work buffer, or of a decoder state, for code-blocks up to this size. The two are the same.
+/* Write the size in bytes of a work buffer, or of a decoder state, for code-blocks up to this size. The two are the
+ * same.
  *
  * Errors: hoxStatusBadSize; hoxStatusNullPointer; hoxStatusBadSize if the result would exceed 2^31 - 1.
  */
@@ -187,7 +192,10 @@ HoxStatus hoxiDecodeCBProgrInit_JPEG2K(HoxJ2kCodeBlockDecoder* pState);
  */
 HoxStatus hoxiDecodeCBProgrInitAlloc_JPEG2K(HoxJ2kCodeBlockDecoder** ppState, HoxRoiSize codeBlockSize);
 
-/* Releases a decoder that the library allocated. Errors: the state. */
+/* Releases a decoder that the library allocated.
+ *
+ * Errors: the state.
+ */
 HoxStatus hoxiDecodeCBProgrFree_JPEG2K(HoxJ2kCodeBlockDecoder* pState);
 
 /* Starts a code-block: zeroes the destination, which the steps will write, and sets the pass counter to 0.
@@ -217,12 +225,15 @@ HoxStatus hoxiDecodeCBProgrSetPassCounter_JPEG2K(int32_t nPasses, HoxJ2kCodeBloc
  */
 HoxStatus hoxiDecodeCBProgrStep_JPEG2K(const uint8_t* pSrc, int32_t srcLen, HoxJ2kCodeBlockDecoder* pState);
 
-/* The passes still to decode. Errors: hoxStatusNullPointer for pPassCounter; the state. */
+/* Writes the number of passes still to decode.
+ *
+ * Errors: hoxStatusNullPointer for pPassCounter; the state.
+ */
 HoxStatus hoxiDecodeCBProgrGetPassCounter_JPEG2K(const HoxJ2kCodeBlockDecoder* pState, int32_t* pPassCounter);
 
-/* The current plane, which starts at nBitPlanes - 1 and may reach -1. It drops after each sound cleanup pass; but
- * without hoxJ2kTermEachPass, not if the count ran out there. It then drops with the next step that has a count, if the
- * pass ended a segment. A whole code-block with its exact count thus ends at -1 with that flag, else at 0.
+/* Writes the current plane, which starts at nBitPlanes - 1 and may reach -1. It drops after each sound cleanup pass;
+ * but without hoxJ2kTermEachPass, not if the count ran out there. It then drops with the next step that has a count, if
+ * the pass ended a segment. A whole code-block with its exact count thus ends at -1 with that flag, else at 0.
  *
  * Errors: the state; hoxStatusNullPointer.
  */

@@ -1,4 +1,4 @@
-/* JPEG 2000: the component transforms. Include <hoxj.h> rather than this file.
+/* JPEG 2000 component transforms: the ICT and the RCT. Include <hoxj.h> rather than this file.
  *
  * Each transforms the pixels of a region one by one, in one of three layouts:
  *   P3IR     three planes in place;
@@ -8,7 +8,7 @@
  * shift. Below, >> rounds down. Overflow is not reported.
  *
  * Errors: hoxStatusNullPointer for the pixels, the array or a plane; hoxStatusBadStep if a step is below 1;
- * hoxStatusBadSize if the width or the height is below 1.
+ * hoxStatusBadSize if a side is below 1.
  */
 #ifndef HOXJ_JPEG2000_COMPONENT_H
 #define HOXJ_JPEG2000_COMPONENT_H

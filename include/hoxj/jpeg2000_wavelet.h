@@ -1,4 +1,4 @@
-/* JPEG 2000: one level of the wavelet transforms. Include <hoxj.h> rather than this file.
+/* JPEG 2000 wavelets: one level of the 5/3 and 9/7 transforms. Include <hoxj.h> rather than this file.
  *
  * A line x holds samples at low and high positions by turns, which become the low band L and the high band H. With '
  * for the sum of a position's two neighbours, and >> rounding down:
@@ -23,7 +23,7 @@
 extern "C" {
 #endif
 
-/* Rows and columns
+/* ---- Rows and columns ----
  *
  *   roiSize  the size of each band. The full-resolution region is twice as wide (Row) or twice as high (Col), so a
  *            line has 2 N samples, where N is the width (Row) or the height (Col).
@@ -38,8 +38,7 @@ extern "C" {
  *   9/7 forward     x[-4 .. 2N+2]                  x[-3 .. 2N+3]
  *   9/7 inverse     L[-1 .. N+1], H[-2 .. N+1]     L[-2 .. N], H[-2 .. N+1]
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadStep if a step is below 1; hoxStatusBadSize if the width or the height is
- * below 1.
+ * Errors: hoxStatusNullPointer; hoxStatusBadStep if a step is below 1; hoxStatusBadSize if a side is below 1.
  */
 
 /* 5/3. Every sum and result wraps at the width of a sample, so the inverse restores any samples. The 16s results are
@@ -98,7 +97,7 @@ HoxStatus hoxiWTInvCol_D97_JPEG2K_32f_C1R(const float* pSrcLow, int32_t srcLowSt
                                           int32_t srcHighStep, HoxRoiSize roiSize, float* pDst, int32_t dstStep,
                                           int32_t phase);
 
-/* Single steps
+/* ---- Single steps ----
  *
  * One call advances a vertical transform by a pair of rows; every pointer is one row of `width` samples. There are no
  * phases and no edges: the caller fills the pipeline at the top and drains it at the bottom with extension rows. Below,
@@ -120,7 +119,9 @@ HoxStatus hoxiWTFwdColLift_B53_JPEG2K_32s_C1(const int32_t* pSrc0, const int32_t
                                              int32_t* pDstLow, const int32_t* pSrcHighPrev, int32_t* pDstHigh,
                                              int32_t width);
 
-/*   pSrcLow                   L[2n].
+/* The same for the inverse.
+ *
+ *   pSrcLow                   L[2n].
  *   pSrcHighPrev, pSrcHigh    H[2n-1] and H[2n+1].
  *   pSrcEvenPrev              x[2n-2]: the pDstEven of the call before.
  *   pDstOdd, pDstEven         receive x[2n-1] and x[2n].
@@ -171,7 +172,7 @@ HoxStatus hoxiWTInvColLift_D97_JPEG2K_32f_C1(const float* pSrcLow, const float* 
                                              const float* pSrcEvenPrev, float* pDstOdd, float* pDstEven, float* pOddCur,
                                              float* pEvenCur, int32_t width);
 
-/* Tiles
+/* ---- Tiles ----
  *
  * A forward level transforms the columns and then the rows; an inverse level the rows and then the columns. Each line
  * is extended by reflection about its first and last samples, and nothing outside the tile is read.

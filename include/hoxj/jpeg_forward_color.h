@@ -1,4 +1,4 @@
-/* JPEG, towards the encoder: colour conversion and down-sampling. Include <hoxj.h> rather than this file.
+/* JPEG colour for encoders: conversion and down-sampling. Include <hoxj.h> rather than this file.
  *
  * Every converter is a fixed-point form of the full-range conversion of JFIF:
  *   Y = 0.299 R + 0.587 G + 0.114 B     Cb = 128 + (B - Y) / 1.772     Cr = 128 + (R - Y) / 1.402
@@ -25,7 +25,7 @@
 extern "C" {
 #endif
 
-/* MCUs
+/* ---- MCUs ----
  *
  * Each function reads one whole MCU from pSrc, so the caller pads the edges of an image, and writes its samples less
  * 128 as 8 x 8 blocks of 64 values, row by row:
@@ -75,12 +75,12 @@ HoxStatus hoxiSampleDown411LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcSt
 /* Separates a 422 MCU whose pairs of pixels are the bytes Y Cb Y Cr: 8 rows of 32 bytes. */
 HoxStatus hoxiSplit422LS_MCU_8u16s_C2P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]);
 
-/* Full-resolution planes
+/* ---- Full-resolution planes ----
  *
  * Every plane has the size roiSize. The planes of an array share one step, and come in the order of the name.
  *
- * Errors: hoxStatusNullPointer, also for a plane; hoxStatusBadStep if a step is below 1; hoxStatusBadSize if the width
- * or the height is below 1.
+ * Errors: hoxStatusNullPointer, also for a plane; hoxStatusBadStep if a step is below 1; hoxStatusBadSize if a side is
+ * below 1.
  */
 
 /* Convert three-byte pixels. The last width % 8 pixels of a row take another form than the rest. Parallel. */
@@ -132,7 +132,7 @@ HoxStatus hoxiCMYKToYCCK_JPEG_8u_C4P4R(const uint8_t* pSrc, int32_t srcStep, uin
 HoxStatus hoxiCMYKToYCCK_JPEG_8u_P4R(const uint8_t* const pSrc[4], int32_t srcStep, uint8_t* const pDst[4],
                                      int32_t dstStep, HoxRoiSize roiSize);
 
-/* Sub-sampled planes */
+/* ---- Sub-sampled planes ---- */
 
 /* Convert pixels to a plane of Y and to planes of Cb and Cr of width / 2 samples by height (422) or height / 2 (411).
  *
@@ -162,13 +162,13 @@ HoxStatus hoxiRGBToYCbCr411_JPEG_8u_C4P3R(const uint8_t* pSrc, int32_t srcStep, 
 HoxStatus hoxiBGRToYCbCr411_JPEG_8u_C4P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                           const int32_t dstStep[3], HoxRoiSize roiSize);
 
-/* Down-sampling */
+/* ---- Down-sampling ---- */
 
 /* Fill dstRoiSize with the means of 2 x 1 or 2 x 2 source samples, rounded up: the biases are 1 and 3. Where that needs
  * more than srcRoiSize holds, its last column and its last row are repeated. Parallel, by the destination's size.
  *
  * Errors, first for the source and then for the destination: hoxStatusNullPointer; hoxStatusBadStep if the step is
- * below 1; hoxStatusBadSize if the width or the height is below 1.
+ * below 1; hoxStatusBadSize if a side is below 1.
  */
 HoxStatus hoxiSampleDownH2V1_JPEG_8u_C1R(const uint8_t* pSrc, int32_t srcStep, HoxRoiSize srcRoiSize, uint8_t* pDst,
                                          int32_t dstStep, HoxRoiSize dstRoiSize);

@@ -1,4 +1,4 @@
-/* JPEG, from the decoder: up-sampling and colour conversion. Include <hoxj.h> rather than this file.
+/* JPEG colour for decoders: up-sampling and conversion. Include <hoxj.h> rather than this file.
  *
  * Every converter is a fixed-point form of the full-range conversion of JFIF, clamped to 0..255:
  *   R = Y + 1.402 (Cr - 128)    G = Y - 0.34414 (Cb - 128) - 0.71414 (Cr - 128)    B = Y + 1.772 (Cb - 128)
@@ -23,7 +23,7 @@
 extern "C" {
 #endif
 
-/* MCUs
+/* ---- MCUs ----
  *
  * Each function reads the blocks of one MCU, laid out as jpeg_forward_color.h describes, adds 128, and writes all of
  * its 8 x 8 (444), 16 x 8 (422) or 16 x 16 (411) pixels at pDst, from the top row down. Blocks may hold any values, but
@@ -67,13 +67,13 @@ HoxStatus hoxiSampleUp411LS_MCU_16s8u_P3C3R(const int16_t* const pSrc[3], uint8_
 /* Interleaves a 422 MCU as pairs of pixels of the bytes Y Cb Y Cr, clamped but not converted: 8 rows of 32 bytes. */
 HoxStatus hoxiJoin422LS_MCU_16s8u_P3C2R(const int16_t* const pSrc[3], uint8_t* pDst, int32_t dstStep);
 
-/* Full-resolution planes
+/* ---- Full-resolution planes ----
  *
  * Every plane has the size roiSize. The planes of an array share one step, and come in the order of the name.
  * The last width % 4 pixels of a row take another form than the rest, unless the function has `alpha`.
  *
- * Errors: hoxStatusNullPointer, also for a plane; hoxStatusBadStep if a step is below 1; hoxStatusBadSize if the width
- * or the height is below 1.
+ * Errors: hoxStatusNullPointer, also for a plane; hoxStatusBadStep if a step is below 1; hoxStatusBadSize if a side is
+ * below 1.
  */
 
 /* Convert to three-byte pixels. Parallel. */
@@ -108,7 +108,7 @@ HoxStatus hoxiYCCKToCMYK_JPEG_8u_P4C4R(const uint8_t* const pSrc[4], int32_t src
 HoxStatus hoxiYCCKToCMYK_JPEG_8u_P4R(const uint8_t* const pSrc[4], int32_t srcStep, uint8_t* const pDst[4],
                                      int32_t dstStep, HoxRoiSize roiSize);
 
-/* Sub-sampled planes and rows */
+/* ---- Sub-sampled planes and rows ---- */
 
 /* Convert a plane of Y and planes of Cb and Cr of width / 2 samples by height (422) or height / 2 (411), all by the
  * form of hoxiYCbCrToRGB_JPEG_8u_P3C4R.
@@ -144,12 +144,12 @@ HoxStatus hoxiYCbCr411ToBGR_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const in
  * The last width % 8 pixels of a row are rounded to nearest. The rest are not: neutral chroma gives them G = Y - 1.
  * The last pixel of an odd width has no Cr, and takes that of the pair before it, or 128 if it is alone.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadSize if the width or the height is below 1.
+ * Errors: hoxStatusNullPointer; hoxStatusBadSize if a side is below 1.
  */
 HoxStatus hoxiYCbCr422ToRGB_JPEG_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                           HoxRoiSize roiSize);
 
-/* Up-sampling
+/* ---- Up-sampling ----
  *
  * The triangle filter mixes the nearest source sample and the next nearest as 3 to 1: across the row for H2V1, and also
  * down the column for H2V2. With s a source row and c = 3 x the nearer source row + the farther one:
@@ -164,7 +164,7 @@ HoxStatus hoxiYCbCr422ToRGB_JPEG_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep, 
  * rows -1 to H / 2 (H2V2).
  *
  * Errors, first for the source and then for the destination: hoxStatusNullPointer; hoxStatusBadStep if the step is
- * below 1; hoxStatusBadSize if the width or the height is below 1.
+ * below 1; hoxStatusBadSize if a side is below 1.
  */
 HoxStatus hoxiSampleUpH2V1_JPEG_8u_C1R(const uint8_t* pSrc, int32_t srcStep, HoxRoiSize srcRoiSize, uint8_t* pDst,
                                        int32_t dstStep, HoxRoiSize dstRoiSize);

@@ -1,4 +1,4 @@
-/* Lossless JPEG: the predictors of ISO/IEC 10918-1, Annex H. Include <hoxj.h> rather than this file.
+/* JPEG lossless coding: the predictors of ISO/IEC 10918-1, Annex H. Include <hoxj.h> rather than this file.
  *
  * Each call handles one row of one component: `width` contiguous 16-bit values. A difference is a sample minus its
  * prediction, modulo 65536, so reconstruction gives back every sample exactly, whatever its value.

@@ -21,7 +21,7 @@ extern "C" {
 /* Sub128 writes sample - 128; Add128 writes sample + 128, clamped to 0..255. Parallel.
  *
  * Errors: hoxStatusNullPointer for pSrc; hoxStatusBadStep if srcStep is below 1; the same two for pDst and dstStep;
- * hoxStatusBadSize if the width or height is below 1.
+ * hoxStatusBadSize if a side is below 1.
  */
 HoxStatus hoxiSub128_JPEG_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
                                     HoxRoiSize roiSize);

@@ -76,7 +76,9 @@ typedef struct HoxRunLevel_JPEGXR {
   int32_t level; /* With its sign; never 0. */
 } HoxRunLevel_JPEGXR;
 
-/* Gives the size of a state in bytes. The caller provides that memory, at any address. */
+/* ---- States ---- */
+
+/* Writes the size in bytes of a state. The caller provides that memory, at any address. */
 HoxStatus hoxiVLCGetStateSize_JPEGXR(int32_t* pSize);
 
 /* Gives the code tables and the three scans their starting forms, and makes the lowpass scan current.
@@ -96,6 +98,8 @@ HoxStatus hoxiVLCScanSet_JPEGXR(HoxVLCState_JPEGXR* pState, HoxVLCScanTable_JPEG
 
 /* Restarts the counts by which a scan reorders itself. Its order stays as it is. */
 HoxStatus hoxiVLCScanReset_JPEGXR(HoxVLCState_JPEGXR* pState, HoxVLCScanTable_JPEGXR scan);
+
+/* ---- Highpass sets ---- */
 
 /* Code the highpass coefficients of a block as one set, in the order of the current scan.
  *
@@ -137,6 +141,8 @@ HoxStatus hoxiVLCDecode4x4_JPEGXR_1u16s_C1R(const uint8_t** ppSrc, uint32_t* pBi
 HoxStatus hoxiVLCDecode4x4_JPEGXR_1u32s_C1R(const uint8_t** ppSrc, uint32_t* pBitBuffer, uint32_t* pNumBits,
                                             int32_t scale, int32_t* pDst, uint32_t dstStep, int32_t chroma,
                                             uint32_t* pNumPairs, HoxVLCState_JPEGXR* pState);
+
+/* ---- Lowpass sets ---- */
 
 /* Turns the lowpass coefficients of a macroblock into pairs for EncodeDC444, in the order of the lowpass scan, which
  * it updates and makes current.
@@ -180,6 +186,8 @@ HoxStatus hoxiVLCDecodeDC422_JPEGXR_1u32s(const uint8_t** ppSrc, uint32_t* pBitB
 HoxStatus hoxiVLCDecodeDC444_JPEGXR_1u32s(const uint8_t** ppSrc, uint32_t* pBitBuffer, uint32_t* pNumBits,
                                           int32_t* pDst, int32_t chroma, uint32_t* pNumPairs,
                                           HoxVLCState_JPEGXR* pState);
+
+/* ---- Flexbits ---- */
 
 /* Code a field of modelBits bits, and sometimes a sign bit (1 for negative), for each of the coefficients
  * 5 1 6 10 12 8 14 2 4 3 7 9 13 11 15. Both pSrc and pFlex are required, and trim is checked, in either mode.

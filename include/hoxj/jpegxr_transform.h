@@ -1,4 +1,4 @@
-/* The JPEG XR photo core transform. Include <hoxj.h> rather than this file.
+/* JPEG XR transforms: the photo core transform and its inverse. Include <hoxj.h> rather than this file.
  *
  * Every function transforms each 4x4 block of an area by itself, in place: Fwd from samples to coefficients, Inv back.
  * There is no overlap filter, scaling or clamping. The second stage of JPEG XR is the caller's: gather the DC

@@ -1,4 +1,4 @@
-/* Texture blocks, BC1 to BC7, over regions. Include <hoxj.h> rather than this file.
+/* Texture blocks: BC1 to BC7, over regions. Include <hoxj.h> rather than this file.
  *
  * All functions here share one frame:
  *
@@ -21,6 +21,8 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* ---- Decoding ---- */
 
 /* Decode DXT1 (BC1), DXT3 (BC2) or DXT5 (BC3) blocks into R, G, B, A bytes.
  *
@@ -60,6 +62,8 @@ HoxStatus hoxiTextureDecodeBlockToRGB_BC6_16u_C1C3R(const uint8_t* pSrc, uint16_
 /* Decodes BC7 (BPTC) blocks into R, G, B, A bytes. The reserved mode, whose first byte is 0, gives 0 in all four. */
 HoxStatus hoxiTextureDecodeBlockToRGBA_BC7_8u_C1C4R(const uint8_t* pSrc, uint8_t* pDst, int32_t dstStep,
                                                     HoxRoiSize roiSize);
+
+/* ---- Encoding ---- */
 
 /* Encode R, G, B, A bytes as DXT1 (BC1), DXT3 (BC2) or DXT5 (BC3) blocks, in one fast pass without any search.
  *

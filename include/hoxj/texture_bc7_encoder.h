@@ -1,4 +1,4 @@
-/* The BC7 encoder, which works on one 4x4 tile at a time. Include <hoxj.h> rather than this file. */
+/* Texture blocks: the BC7 encoder, for one 4x4 tile at a time. Include <hoxj.h> rather than this file. */
 #ifndef HOXJ_TEXTURE_BC7_ENCODER_H
 #define HOXJ_TEXTURE_BC7_ENCODER_H
 
