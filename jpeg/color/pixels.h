@@ -1,7 +1,7 @@
 // The layouts of packed pixels. Each is a type of the pixel's size, so that a pointer to one counts in pixels.
 #pragma once
 
-#include "core/rows.h"
+#include <cstdint>
 
 namespace hox::color {
 

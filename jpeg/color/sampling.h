@@ -1,7 +1,8 @@
 // How chroma is sub-sampled, in planes and in the blocks of an MCU.
 #pragma once
 
-#include "core/rows.h"
+#include <cstddef>
+#include <cstdint>
 
 namespace hox::color {
 

@@ -1,5 +1,6 @@
 // The pixels of one MCU to level-shifted blocks.
 #include "core/checks.h"
+#include "core/rows.h"
 #include "jpeg/color/packed422.h"
 #include "jpeg/forward_color/weights.h"
 

@@ -1,6 +1,7 @@
 // The level-shifted blocks of one MCU to its pixels. Chroma is repeated, not filtered. Blocks may hold any 16-bit
 // values, so each form says where it wraps or saturates.
 #include "core/checks.h"
+#include "core/rows.h"
 #include "jpeg/color/packed422.h"
 #include "jpeg/color/sampling.h"
 #include "jpeg/inverse_color/terms.h"

@@ -1,4 +1,4 @@
-// The coding model of ISO/IEC 15444-1 Annex D: the passes, and the context in which each decision is coded.
+// The coding model of ISO/IEC 15444-1, Annex D: the passes, and the context in which each decision is coded.
 #pragma once
 
 #include <array>

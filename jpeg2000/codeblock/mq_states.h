@@ -1,4 +1,4 @@
-// The adaptive probabilities of the MQ coder, ISO/IEC 15444-1 Annex C.
+// The adaptive probabilities of the MQ coder, ISO/IEC 15444-1, Annex C.
 //
 // The coder cuts its interval A into a part of size Qe and the rest. The smaller part stands for the less probable
 // symbol (LPS), the larger for the more probable (MPS). A is then doubled until it is 0x8000 or more again.

@@ -165,7 +165,7 @@ void transformFromBands(Bands<const T> bands, Plane<T> target, Tile tile, uint8_
   transformColumns<Scheme>(copy.readOnly(), target, tile);
 }
 
-// Arguments
+// The checks and the buffer sizes that both wavelets share
 
 inline HoxStatus checkInPlace(const void* samples, int32_t step, const HoxTileRect* pTile, const uint8_t* pBuffer) {
   return firstError(checkPlane(samples, step), checkPointers(pTile, pBuffer));
