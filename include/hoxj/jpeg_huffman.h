@@ -10,7 +10,8 @@
  *   hoxStatusBufferExhausted   when the room runs out;
  *   hoxStatusBadHuffmanTable   when a symbol has no code;
  *   hoxStatusHuffmanDataError  when a value is too large.
- * The block is then partly coded, the position covers the bytes written, and *pLastDC is already updated.
+ * The block is then partly coded, the position covers the bytes written, and *pLastDC is already updated. Such a
+ * block cannot be resumed: start the scan or the restart interval again.
  *
  * Decoding. pSrc has srcLen bytes; a call reads from *pSrcPos and advances it, a little ahead of the bits it has used.
  * The others wait in the state. A decoder that meets a marker stores its second byte in *pMarker, leaves the position
@@ -155,7 +156,8 @@ HoxStatus hoxiDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int32_t srcLen
  *
  * When a marker cuts a code short, the block ends there and the call returns hoxStatusOk: check *pMarker. If that is
  * the DC code, the block is all zeros and only *pMarker changes; the position has not passed the marker then.
- * Extra bits that a marker cuts short are always hoxStatusBufferExhausted.
+ * Extra bits that a marker cuts short are always hoxStatusBufferExhausted, and 16 bits that match no code always
+ * hoxStatusHuffmanDataError.
  *
  * Errors: hoxStatusNullPointer for the first two; hoxStatusBadArgument if *pSrcBitsLen is negative;
  * hoxStatusNullPointer for the next five; hoxStatusBadArgument if *pNumValidPrefetchedBits is not in 0..32;
@@ -253,7 +255,7 @@ HoxStatus hoxiDecodeHuffmanOne_JPEG_1u16s_C1(const uint8_t* pSrc, int32_t srcLen
 /* Encode or decode a row of rowLen differences for each of nComp components, interleaved sample by sample.
  * The arrays hold a row and a table for each component. Components past the fourth are ignored.
  * If the encoder fails, the position and the state are as before the call, unless nComp is above 4.
- * If the decoder fails on data that ends in several bytes of 0xFF, it may have stored a few samples past the failure.
+ * If the decoder fails on data whose last byte is 0xFF, it may have stored a few samples past the failure.
  *
  * Errors: hoxStatusNullPointer for the coded data; hoxStatusBadSize if its length is below 1; hoxStatusNullPointer for
  * the position, the array of rows and an encoder's state; hoxStatusBadSize if rowLen or nComp is below 1;

@@ -16,7 +16,7 @@ template <class Sink>
 HoxStatus putEndOfBandRun(Sink sink, HoxEncodeHuffmanState& state) {
   const uint32_t run = state.eobRun;
   if (run == 0) return hoxStatusOk;
-  const uint32_t order = floorLog2(run);
+  const uint32_t order = highestSetBit(run);
   if (const HoxStatus status = sink.putEndOfBand(order, run & kLowBits[order])) return status;
   state.eobRun = 0;
   return hoxStatusOk;

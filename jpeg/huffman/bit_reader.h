@@ -105,13 +105,7 @@ class BitReader {
       token = held_.takeToken(token.symbol, span);
       return hoxStatusOk;
     }
-    if (const uint32_t length = span - categoryOf(token.symbol); held_.covers(length)) {
-      held_.skip(length);
-    } else {
-      const int32_t found = onCopy([&](BitReader& copy) { return copy.search(spec); });
-      if (found < 0) return kBounded || found != hoxStatusBufferExhausted ? found : kCodeCutShort;
-      token.symbol = uint32_t(found);
-    }
+    if (const HoxStatus status = ownDecodeHuffSymbol_JPEG(spec, token.symbol)) return status;
     const uint32_t extraBits = extraBitsOf(token.symbol);
     if (const HoxStatus status = need(extraBits)) return status;
     token.extra = uint32_t(held_.take(extraBits));
@@ -135,6 +129,20 @@ class BitReader {
     held_ = copy.held_;
     next_ = copy.next_;
     return result;
+  }
+
+  // Takes a code without its extra bits. Fewer than kShortCode bits are held only if there are no more.
+  HoxStatus ownDecodeHuffSymbol_JPEG(const HoxDecodeHuffmanSpec& spec, size_t& symbol) {
+    const size_t index = held_.lookaheadIndex();
+    symbol = spec.symbols[index];
+    if (const uint32_t length = spec.spans[index] - categoryOf(symbol); held_.covers(length)) {
+      held_.skip(length);
+      return hoxStatusOk;
+    }
+    const int32_t found = onCopy([&](BitReader& copy) { return copy.search(spec); });
+    if (found < 0) return kBounded || found != hoxStatusBufferExhausted ? found : kCodeCutShort;
+    symbol = uint32_t(found);
+    return hoxStatusOk;
   }
 
   // Returns the symbol, or an error. Bits that match no code cost one more than the longest code, if there is one more.

@@ -64,11 +64,13 @@ class BitWriter {
     return hoxStatusBufferExhausted;
   }
 
-  // Emits the whole bytes held.
+  // Emits the whole bytes held. A kEscape that has been written is held no longer, even if its 0 finds no room.
   HoxStatus emit() {
-    for (; count() >= 8; space_ += 8) {
+    while (count() >= 8) {
       const auto byte = uint8_t(bits_ >> (count() - 8));
-      if (!write(byte) || (byte == kEscape && !write(0))) return hoxStatusBufferExhausted;
+      if (!write(byte)) return hoxStatusBufferExhausted;
+      space_ += 8;
+      if (byte == kEscape && !write(0)) return hoxStatusBufferExhausted;
     }
     return hoxStatusOk;
   }

@@ -67,7 +67,8 @@ class HastyReader {
 
  private:
   static constexpr uint32_t kFullNarrow = kMaxNarrowBits - 7;
-  // A word, and the bytes beyond it on which the careful reader might already have failed.
+  // A word, and the bytes beyond it on which the careful reader might already have failed, were the last a kEscape.
+  // Only stuffing or fill bytes among them can let this reader store samples past that failure.
   static constexpr int kMargin = 8 + kMaxNarrowBits / 8;
 
   // Of the code that comes next, which is known to be no shorter than `length`.

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 
 #include "core/scalar.h"
 #include "jpeg/zigzag.h"
@@ -28,8 +27,6 @@ inline constexpr std::array<uint32_t, 17> kLowBits = [] {
   return masks;
 }();
 
-constexpr uint32_t floorLog2(uint32_t value) { return 31 ^ std::countl_zero(value); }
-
 struct SplitValue {
   uint32_t category, extra;
 };
@@ -37,7 +34,7 @@ struct SplitValue {
 // For magnitudes below 65536.
 constexpr SplitValue split(int32_t value) {
   const int32_t sign = value >> 31;
-  const uint32_t category = floorLog2(2 * uint32_t((value ^ sign) - sign) + 1);
+  const uint32_t category = highestSetBit(2 * uint32_t((value ^ sign) - sign) + 1);
   return {category, uint32_t(value + sign) & kLowBits[category]};
 }
 

@@ -41,10 +41,11 @@ struct PlainEncoder {
       if (written.size() >= room) throw HoxStatus{hoxStatusBufferExhausted};
       written.push_back(uint8_t(byte));
     };
-    for (; bits.size() >= 8; bits.erase(bits.begin(), bits.begin() + 8)) {
+    while (bits.size() >= 8) {
       int byte = 0;
       for (int i = 0; i < 8; ++i) byte = 2 * byte + bits[i];
       write(byte);
+      bits.erase(bits.begin(), bits.begin() + 8);
       if (byte == 0xFF) write(0);
     }
   }

@@ -158,8 +158,7 @@ struct DecoderTrial : Trial {
     const int left = length - plain.position;
     const HoxStatus status = decode(dst);
     if (status != statusOf([&] { decodePlainly(expected); })) return "the status";
-    const bool endsInFillBytes = length >= 2 && plain.data[length - 2] == 0xFF && plain.data.back() == 0xFF;
-    const bool mayStoreMore = coder == Coder::kRow && status == hoxStatusBufferExhausted && endsInFillBytes;
+    const bool mayStoreMore = coder == Coder::kRow && status == hoxStatusBufferExhausted && plain.data.back() == 0xFF;
     for (size_t c = 0; c < dst.size() && !mayStoreMore; ++c) {
       if (dst[c].values() != expected[c]) return "the samples";
     }
