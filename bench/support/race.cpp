@@ -105,17 +105,15 @@ void Race::runAgainstMemcpy(Terms terms, size_t bytes, const Turn& ours) {
   });
 }
 
-Benchmark::Benchmark(const std::string& name, std::function<void(Race&)> body) {
-  const auto runBody = [body](benchmark::State& state) {
-    omp_set_num_threads(1);
-    Race race(state);
-    body(race);
-  };
-  benchmark::RegisterBenchmark(name.c_str(), runBody)->Iterations(kRounds);
-}
-
 BenchmarkRows::BenchmarkRows(const std::string& family, const std::vector<BenchmarkRow>& rows) {
-  for (const BenchmarkRow& row : rows) Benchmark(family + "/" + row.name, row.body);
+  for (const BenchmarkRow& row : rows) {
+    const auto runBody = [body = row.body](benchmark::State& state) {
+      omp_set_num_threads(1);
+      Race race(state);
+      body(race);
+    };
+    benchmark::RegisterBenchmark((family + "/" + row.name).c_str(), runBody)->Iterations(kRounds);
+  }
 }
 
 std::string decibels(double value) { return format("%.2f dB", value); }

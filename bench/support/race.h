@@ -55,11 +55,6 @@ struct BenchmarkRows {
   BenchmarkRows(const std::string& family, const std::vector<BenchmarkRow>& rows);
 };
 
-// Registers a row of the table. `body` runs only if the name passes the filter.
-struct Benchmark {
-  Benchmark(const std::string& name, std::function<void(Race&)> body);
-};
-
 // For notes: "38.0 dB".
 std::string decibels(double value);
 

@@ -49,7 +49,8 @@ extern "C" {
 /* ---- Tables and states ---- */
 
 /* The lists of a DHT segment. BITS holds the number of codes of each length from 1 to 16. HUFFVAL holds their symbols
- * in the order of the codes; only as many are read as there are codes. */
+ * in the order of the codes; only as many are read as there are codes.
+ */
 typedef uint8_t HoxHuffmanBits[16];
 typedef uint8_t HoxHuffmanValues[256];
 
@@ -57,7 +58,8 @@ typedef uint8_t HoxHuffmanValues[256];
 typedef int32_t HoxHuffmanStatistics[256];
 
 /* A spec is a table made ready for coding; any number of calls may share one. A state carries one scan from call to
- * call, and must be emptied before it serves another. None of them holds a pointer or needs any alignment. */
+ * call, and must be emptied before it serves another. None of them holds a pointer or needs any alignment.
+ */
 typedef struct HoxDecodeHuffmanSpec HoxDecodeHuffmanSpec;
 typedef struct HoxEncodeHuffmanSpec HoxEncodeHuffmanSpec;
 typedef struct HoxDecodeHuffmanState HoxDecodeHuffmanState;
@@ -160,7 +162,7 @@ HoxStatus hoxiDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int32_t srcLen
  * hoxStatusHuffmanDataError.
  *
  * Errors: hoxStatusNullPointer for the first two; hoxStatusBadArgument if *pSrcBitsLen is negative;
- * hoxStatusNullPointer for the next five; hoxStatusBadArgument if *pNumValidPrefetchedBits is not in 0..32;
+ * hoxStatusNullPointer for the next five; hoxStatusBadArgument if *pNumValidPrefetchedBits is outside 0..32;
  * hoxStatusNullPointer for a table.
  */
 HoxStatus hoxiDecodeHuffman8x8_Direct_JPEG_1u16s_C1(const uint8_t* pSrc, int32_t* pSrcBitsLen, int16_t* pDst,
@@ -180,7 +182,7 @@ HoxStatus hoxiDecodeHuffman8x8_Direct_JPEG_1u16s_C1(const uint8_t* pSrc, int32_t
  * A difference beyond +-2047 is too large.
  *
  * Errors: hoxStatusNullPointer for pDst; hoxStatusBadSize if dstLen is below 1; hoxStatusNullPointer, except for the
- * table; hoxStatusBadArgument if Al is not in 0..13; hoxStatusNullPointer for the table.
+ * table; hoxStatusBadArgument if Al is outside 0..13; hoxStatusNullPointer for the table.
  */
 HoxStatus hoxiEncodeHuffman8x8_DCFirst_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst, int32_t dstLen,
                                                      int32_t* pDstPos, int16_t* pLastDC, int32_t Al,
@@ -209,7 +211,7 @@ HoxStatus hoxiEncodeHuffman8x8_ACRefine_JPEG_16s1u_C1(const int16_t* pSrc, uint8
 /* Add a difference to *pLastDC and store that << Al in pDst[0]; or read bit Al of pDst[0], setting it if it is 1.
  *
  * Errors: hoxStatusNullPointer for pSrc; hoxStatusBadSize if srcLen is below 1; hoxStatusNullPointer for the pointers
- * before Al; hoxStatusBadArgument if Al is not in 0..13; hoxStatusNullPointer.
+ * before Al; hoxStatusBadArgument if Al is outside 0..13; hoxStatusNullPointer.
  */
 HoxStatus hoxiDecodeHuffman8x8_DCFirst_JPEG_1u16s_C1(const uint8_t* pSrc, int32_t srcLen, int32_t* pSrcPos,
                                                      int16_t* pDst, int16_t* pLastDC, int32_t* pMarker, int32_t Al,
@@ -287,7 +289,8 @@ HoxStatus hoxiGetHuffmanStatistics8x8_DCFirst_JPEG_16s_C1(const int16_t* pSrc, H
                                                           int16_t* pLastDC, int32_t Al);
 
 /* Flush wherever the encoder will, at each restart too: that counts the run that waits and empties the state.
- * In a first pass a shifted magnitude above 1023 is too large here, although the encoder takes it. */
+ * In a first pass a shifted magnitude above 1023 is too large here, although the encoder takes it.
+ */
 HoxStatus hoxiGetHuffmanStatistics8x8_ACFirst_JPEG_16s_C1(const int16_t* pSrc, HoxHuffmanStatistics pAcStatistics,
                                                           int32_t Ss, int32_t Se, int32_t Al,
                                                           HoxEncodeHuffmanState* pState, int32_t bFlushState);

@@ -2,9 +2,10 @@
 #include "jpeg/huffman/first_pass.h"
 
 namespace hox {
-namespace {
 
 using namespace huffman;
+
+namespace {
 
 struct BlockDecoding {
   int16_t* block;

@@ -3,9 +3,10 @@
 #include "jpeg/huffman/block_walk.h"
 
 namespace hox {
-namespace {
 
 using namespace huffman;
+
+namespace {
 
 struct BlockEncoding {
   const int16_t* block;

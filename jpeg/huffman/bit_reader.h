@@ -2,6 +2,8 @@
 // the end of the data. When it takes them decides the position and the status that the caller sees.
 #pragma once
 
+#include <bit>
+
 #include "jpeg/huffman/streams.h"
 
 namespace hox::huffman {

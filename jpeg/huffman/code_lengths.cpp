@@ -3,9 +3,10 @@
 #include "jpeg/huffman/symbols.h"
 
 namespace hox {
-namespace {
 
 using namespace huffman;
+
+namespace {
 
 // One more symbol is given a code and then dropped, so that no real code consists of 1-bits only.
 constexpr int kReserved = kSymbolCount;

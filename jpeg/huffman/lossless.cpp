@@ -3,9 +3,10 @@
 #include "jpeg/huffman/sinks.h"
 
 namespace hox {
-namespace {
 
 using namespace huffman;
+
+namespace {
 
 constexpr int kMaxComponents = 4;
 

@@ -7,9 +7,10 @@
 #include "core/memory.h"
 
 namespace hox {
-namespace {
 
 using namespace huffman;
+
+namespace {
 
 bool hasTooManyCodes(const uint8_t* counts) {
   return std::accumulate(counts, counts + kMaxCodeLength, 0) > kSymbolCount;

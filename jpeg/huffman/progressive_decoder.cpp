@@ -3,9 +3,10 @@
 #include "jpeg/huffman/zigzag_bytes.h"
 
 namespace hox {
-namespace {
 
 using namespace huffman;
+
+namespace {
 using WideReader = BitReader<Refill::kWide>;
 
 HoxStatus decodeDcFirst(const Source& from, int16_t* block, int16_t* lastDc, int Al, const HoxDecodeHuffmanSpec& spec) {

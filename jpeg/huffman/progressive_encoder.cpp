@@ -2,9 +2,10 @@
 #include "jpeg/huffman/band_walk.h"
 
 namespace hox {
-namespace {
 
 using namespace huffman;
+
+namespace {
 using AcSink = CodeSink<Pace::kLazy>;
 
 HoxStatus encodeDcFirst(const int16_t* block, const Destination& to, int16_t* lastDc, int Al,

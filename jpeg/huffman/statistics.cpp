@@ -2,9 +2,10 @@
 #include "jpeg/huffman/band_walk.h"
 
 namespace hox {
-namespace {
 
 using namespace huffman;
+
+namespace {
 
 HoxStatus flushCounts(int32_t* counts, HoxEncodeHuffmanState* state) {
   putEndOfBandRun(CountSink{counts}, *state);

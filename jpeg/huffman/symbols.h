@@ -6,7 +6,7 @@
 #include <array>
 
 #include "core/scalar.h"
-#include "jpeg/zigzag.h"
+#include "core/zigzag.h"
 
 namespace hox::huffman {
 

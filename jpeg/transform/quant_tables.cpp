@@ -3,7 +3,7 @@
 #include "core/qsdiv.h"
 #include "core/regions.h"
 #include "core/scalar.h"
-#include "jpeg/zigzag.h"
+#include "core/zigzag.h"
 
 namespace hox {
 namespace {

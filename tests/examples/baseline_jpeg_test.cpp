@@ -18,7 +18,7 @@ class Example : public testing::Test {
   Image<uint8_t> openWithLibjpeg() const {
     const std::string file = folder_.read("example.jpg");
     EXPECT_NE(folder_.read("out").find(" " + std::to_string(file.size()) + " bytes"), std::string::npos);
-    return libjpegDecompress({file.begin(), file.end()}, 1, false);
+    return decodeWithLibjpeg({file.begin(), file.end()}, 1, false);
   }
 
   double reportedPsnr() const {

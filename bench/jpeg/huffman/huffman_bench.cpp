@@ -5,16 +5,14 @@
 #include "tests/jpeg/huffman/scans.h"
 #include "tests/support/peers/turbojpeg.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_huffman {
 namespace {
 
-constexpr int kQuality = 85;
-
-size_t pixelCount() { return benchmarkPicture().samples.size() / 3; }
+size_t pixelCount() { return pixelsOf(benchmarkPicture().size()); }
 
 struct CodedPicture {
   explicit CodedPicture(JpegCoding coding = {})
-      : bytes(libjpegCompress(benchmarkPicture(), kQuality, {2, 2}, coding)) {}
+      : bytes(encodeWithLibjpeg(benchmarkPicture(), kBenchmarkQuality, {2, 2}, coding)) {}
 
   Bytes bytes;
   JpegFile file = withMarkersAppended(readMarkers(bytes));
@@ -27,9 +25,9 @@ void raceEncoding(Race& race, Form form, double target) {
   CodedPicture coded;
   TurboJpeg peer(TurboJpeg::kSse2);
   race.run(
-      {.peer = "tjCompress2, SSE2", .target = target, .items = pixelCount()},
+      {.peer = "TurboJPEG, SSE2", .target = target, .items = pixelCount()},
       [&] { encodeScan(coded.file, coded.file.scans[0], coded.coefficients, coded.room, form); },
-      [&] { peer.compress(benchmarkPicture(), kQuality); });
+      [&] { peer.compress(benchmarkPicture(), kBenchmarkQuality); });
 }
 
 void raceDecoding(Race& race, Form form, double target) {
@@ -37,17 +35,12 @@ void raceDecoding(Race& race, Form form, double target) {
   TurboJpeg peer(TurboJpeg::kSse2);
   Image<uint8_t> pixels = benchmarkPicture();
   race.run(
-      {.peer = "tjDecompress2, SSE2", .target = target, .items = pixelCount()},
+      {.peer = "TurboJPEG, SSE2", .target = target, .items = pixelCount()},
       [&] { decodeScan(coded.file, coded.file.scans[0], coded.coefficients, form); },
       [&] { peer.decompress(coded.bytes, pixels); });
 }
 
-const Benchmark encode("huffman/baseline-encode", [](Race& race) { raceEncoding(race, Form::kWithState, 2); });
-const Benchmark decode("huffman/baseline-decode", [](Race& race) { raceDecoding(race, Form::kWithState, 1.82); });
-const Benchmark encodeDirect("huffman/direct-encode", [](Race& race) { raceEncoding(race, Form::kDirect, 0); });
-const Benchmark decodeDirect("huffman/direct-decode", [](Race& race) { raceDecoding(race, Form::kDirect, 0); });
-
-const Benchmark encodeProgressive("huffman/progressive-fit-and-encode", [](Race& race) {
+void raceProgressiveEncoding(Race& race) {
   CodedPicture coded({.progressive = true});
   const auto ours = [&] {
     for (JpegScan& scan : coded.file.scans) {
@@ -57,9 +50,9 @@ const Benchmark encodeProgressive("huffman/progressive-fit-and-encode", [](Race&
   };
   race.run({.peer = "libjpeg-turbo", .target = 1.8, .items = pixelCount()}, ours,
            [&] { coded.held.write({.progressive = true}); });
-});
+}
 
-const Benchmark decodeProgressive("huffman/progressive-decode", [](Race& race) {
+void raceProgressiveDecoding(Race& race) {
   CodedPicture coded({.progressive = true});
   const auto ours = [&] {
     for (Image<int16_t>& blocks : coded.coefficients) std::fill(blocks.samples.begin(), blocks.samples.end(), 0);
@@ -67,7 +60,7 @@ const Benchmark decodeProgressive("huffman/progressive-decode", [](Race& race) {
   };
   race.run({.peer = "libjpeg-turbo", .target = 1.2, .items = pixelCount()}, ours,
            [&] { LibjpegCoefficients{coded.bytes}; });
-});
+}
 
 // Red, green and blue, each predicted from the left.
 Differences pictureDifferences() {
@@ -81,20 +74,34 @@ Differences pictureDifferences() {
   return differences;
 }
 
-const Benchmark encodeLossless("huffman/lossless-encode", [](Race& race) {
+void raceLosslessEncoding(Race& race) {
   const Differences differences = pictureDifferences();
   const JpegFile file = losslessFile(differences, 8, 1, 0);
   Bytes room(file.scans[0].data.size());
   race.runAgainstMemcpy({.items = 3 * pixelCount(), .unit = "sample"}, 6 * pixelCount(),
                         [&] { encodeRows(file, differences, room); });
-});
+}
 
-const Benchmark decodeLossless("huffman/lossless-decode", [](Race& race) {
+void raceLosslessDecoding(Race& race) {
   Differences differences = pictureDifferences();
   const JpegFile file = withMarkersAppended(losslessFile(differences, 8, 1, 0));
   race.runAgainstMemcpy({.items = 3 * pixelCount(), .unit = "sample"}, 6 * pixelCount(),
                         [&] { decodeRows(file, differences); });
-});
+}
+
+const BenchmarkRows rows = {
+    "jpeg_huffman",
+    {
+        {"encode_baseline", [](Race& race) { raceEncoding(race, Form::kWithState, 2); }},
+        {"decode_baseline", [](Race& race) { raceDecoding(race, Form::kWithState, 1.82); }},
+        {"encode_direct", [](Race& race) { raceEncoding(race, Form::kDirect, 0); }},
+        {"decode_direct", [](Race& race) { raceDecoding(race, Form::kDirect, 0); }},
+        {"fit_and_encode_progressive", raceProgressiveEncoding},
+        {"decode_progressive", raceProgressiveDecoding},
+        {"encode_lossless", raceLosslessEncoding},
+        {"decode_lossless", raceLosslessDecoding},
+    },
+};
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_huffman

@@ -31,7 +31,7 @@ struct Strip {
   alignas(16) uint16_t peerDivisors[3 * 64] = {};  // The peer's speed does not depend on their values.
 
   Strip() {
-    const Bytes file = libjpegCompress(bytes, kBenchmarkQuality, {1, 1});
+    const Bytes file = encodeWithLibjpeg(bytes, kBenchmarkQuality, {1, 1});
     const auto rawSteps = readMarkers(file).components[0].steps;
     coefficients = LibjpegCoefficients(file).values()[0];
     hoxiQuantFwdTableInit_JPEG_8u16u(rawSteps.data(), multipliers);

@@ -2,7 +2,7 @@
 #include "fuzz/support/fuzzing.h"
 #include "tests/jpeg/huffman/trials.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_huffman {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
@@ -12,4 +12,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return 0;
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_huffman

@@ -1,6 +1,7 @@
+// The argument checks of the coders and the statistics, and their order.
 #include "tests/support/argument_checks.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_huffman {
 namespace {
 
 constexpr auto kAny = kReadOnly;
@@ -135,4 +136,4 @@ TEST(Statistics, CheckTheirArguments) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_huffman

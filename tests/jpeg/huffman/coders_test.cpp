@@ -1,10 +1,11 @@
+// The coders against the plain ones and against known bytes.
 #include "tests/jpeg/huffman/objects.h"
 #include "tests/jpeg/huffman/trials.h"
 #include "tests/support/argument_checks.h"
 #include "tests/support/guarded.h"
 #include "tests/support/random.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_huffman {
 namespace {
 
 using Block = std::vector<int16_t>;
@@ -152,4 +153,4 @@ TEST(Encoders, TakeAPositionPastTheEndAsAFullBuffer) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_huffman

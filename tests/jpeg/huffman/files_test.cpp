@@ -5,7 +5,7 @@
 #include "tests/support/pictures.h"
 #include "tests/support/random.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_huffman {
 namespace {
 
 // We read libjpeg's coefficients from its file. From those we write the same tables and bytes, in a file that it reads.
@@ -46,18 +46,18 @@ TEST(JpegFiles, EqualThoseOfLibjpeg) {
     for (const int interval : {0, 1, 23}) {
       SCOPED_TRACE(testing::Message() << "quality " << quality << ", interval " << interval);
       for (const bool fitted : {false, true}) {
-        const Bytes baseline = libjpegCompress(pixels, quality, sampling, {false, fitted, interval});
+        const Bytes baseline = encodeWithLibjpeg(pixels, quality, sampling, {false, fitted, interval});
         expectSameCoding(baseline, fitted, Form::kWithState);
         expectSameCoding(baseline, fitted, Form::kDirect);
       }
-      expectSameCoding(libjpegCompress(pixels, quality, sampling, {true, true, interval}), true, Form::kWithState);
+      expectSameCoding(encodeWithLibjpeg(pixels, quality, sampling, {true, true, interval}), true, Form::kWithState);
     }
   }
 }
 
 // Only old coefficients, so that correction bits pile up until they must be written.
 TEST(JpegFiles, EqualThoseOfLibjpegInLongRunsOfCorrections) {
-  LibjpegCoefficients held(libjpegCompress(Image<uint8_t>({80, 80})));
+  LibjpegCoefficients held(encodeWithLibjpeg(Image<uint8_t>({80, 80})));
   held.assign({Random().image<int16_t>({10, 10}, 64, 4, 200)});
   expectSameCoding(held.write({.progressive = true}), true, Form::kWithState);
 }
@@ -67,7 +67,7 @@ constexpr int kPredictor = 4;  // The only one that the jpeg program writes.
 Differences predict(const Image<uint16_t>& image, int precision, int rowsPerInterval) {
   Differences differences(image.channels, Image<int16_t>(image.size()));
   for (int c = 0; c < image.channels; ++c) {
-    const auto plane = makeImage<int16_t>(image.size(), 1, [&](int x, int y, int) { return image.at(x, y, c); });
+    const auto plane = converted<int16_t>(channelOf(image, c));
     for (int y = 0; y < image.height; ++y) {
       int16_t* const row = differences[c].row(y);
       const bool first = rowsPerInterval ? y % rowsPerInterval == 0 : y == 0;
@@ -80,19 +80,17 @@ Differences predict(const Image<uint16_t>& image, int precision, int rowsPerInte
 }
 
 TEST(JpegFiles, LosslessOnesAreExchangedWithTheJpegProgram) {
-  const Image<uint8_t> picture = drawPicture({83, 40});
   const std::pair<Image<uint16_t>, int> images[] = {
-      {makeImage<uint16_t>(picture.size(), 3, [&](int x, int y, int c) { return picture.at(x, y, c); }), 8},
+      {converted<uint16_t>(drawPicture({83, 40})), 8},
       {Random().image<uint16_t>({50, 21}, 1, 0, 32768), 16},
   };
   for (const auto& [image, precision] : images) {
     for (const int rowsPerInterval : {0, 3}) {
       const Differences differences = predict(image, precision, rowsPerInterval);
       const Bytes ours = writeMarkers(losslessFile(differences, precision, kPredictor, rowsPerInterval));
-      EXPECT_TRUE(identical(jpegProgramDecompress(ours), image));
+      EXPECT_TRUE(identical(decodeWithJpegProgram(ours), image));
 
-      const JpegFile theirs =
-          readMarkers(jpegProgramCompressLosslessly(image, precision, rowsPerInterval * image.width));
+      const JpegFile theirs = readMarkers(encodeWithJpegProgram(image, precision, rowsPerInterval * image.width));
       ASSERT_EQ(theirs.scans[0].Ss, kPredictor);
       Differences decoded(image.channels, Image<int16_t>(image.size()));
       decodeRows(withMarkersAppended(theirs), decoded);
@@ -102,4 +100,4 @@ TEST(JpegFiles, LosslessOnesAreExchangedWithTheJpegProgram) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_huffman

@@ -5,7 +5,7 @@
 
 #include "tests/support/jpeg_file.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_huffman {
 
 enum Address { kAligned, kOdd };
 
@@ -60,4 +60,4 @@ inline HuffmanLists fitLists(const Counts& counts) {
   return lists;
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_huffman

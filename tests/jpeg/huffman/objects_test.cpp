@@ -1,3 +1,4 @@
+// Sizing, building and releasing tables and states, and fitting a table to counts.
 #include "tests/jpeg/huffman/objects.h"
 
 #include <numeric>
@@ -6,7 +7,7 @@
 #include "tests/support/core_services.h"
 #include "tests/support/guarded.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_huffman {
 namespace {
 
 // `lists` are the arguments, if any, that come before the object.
@@ -89,7 +90,7 @@ TEST(CodeLengths, GivesKnownLists) {
        {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 3}, {16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}}},
   };
   for (const auto& [counts, lists] : cases) {
-    const GuardedArray<int32_t> src({counts.begin(), counts.end()}, kPlacements[2]);
+    const GuardedArray<int32_t> src({counts.begin(), counts.end()}, kOddAddress);
     const GuardedArray<uint8_t> bits(16), values(lists.values.size());
     EXPECT_EQ(hoxiEncodeHuffmanRawTableInit_JPEG_8u(src.data(), bits.data(), values.data()), hoxStatusOk);
     EXPECT_EQ(bits.values(), Bytes(lists.bits.begin(), lists.bits.end()));
@@ -106,4 +107,4 @@ TEST(CodeLengths, LimitsCodesOfUpTo32Bits) {
 }
 
 }  // namespace
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_huffman

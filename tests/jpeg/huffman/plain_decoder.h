@@ -4,10 +4,10 @@
 #include <deque>
 #include <numeric>
 
-#include "jpeg/zigzag.h"
+#include "core/zigzag.h"
 #include "tests/support/jpeg_file.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_huffman {
 
 using Samples = std::vector<int16_t>;
 
@@ -180,4 +180,4 @@ struct PlainDecoder {
   }
 };
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_huffman

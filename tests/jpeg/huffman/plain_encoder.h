@@ -5,10 +5,10 @@
 #include <deque>
 #include <utility>
 
-#include "jpeg/zigzag.h"
+#include "core/zigzag.h"
 #include "tests/jpeg/huffman/objects.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_huffman {
 
 // A table's codes; also the counts of the symbols sent to it.
 struct PlainEncodeTable {
@@ -154,4 +154,4 @@ struct PlainEncoder {
   }
 };
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_huffman

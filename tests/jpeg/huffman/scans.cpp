@@ -3,9 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/scalar.h"
 #include "tests/jpeg/huffman/objects.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_huffman {
 namespace {
 
 [[noreturn]] void fail(const char* what, int number) { throw std::runtime_error(what + std::to_string(number)); }
@@ -13,8 +14,6 @@ namespace {
 void expectOk(HoxStatus status) {
   if (status) fail("status ", status);
 }
-
-int divideUp(int value, int divisor) { return (value + divisor - 1) / divisor; }
 
 template <class Spec>
 struct Member {
@@ -267,4 +266,4 @@ void decodeRows(const JpegFile& file, Differences& differences) {
   });
 }
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_huffman

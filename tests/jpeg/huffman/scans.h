@@ -3,7 +3,7 @@
 
 #include "tests/support/peers/libjpeg.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_huffman {
 
 // Which functions code a baseline scan.
 enum class Form { kWithState, kDirect };
@@ -27,4 +27,4 @@ JpegFile losslessFile(const Differences& differences, int precision, int predict
 int32_t encodeRows(const JpegFile& file, const Differences& differences, Bytes& room);
 void decodeRows(const JpegFile& file, Differences& differences);
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_huffman

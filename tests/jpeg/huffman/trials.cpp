@@ -5,7 +5,7 @@
 #include "tests/jpeg/huffman/plain_decoder.h"
 #include "tests/jpeg/huffman/plain_encoder.h"
 
-namespace hox::test {
+namespace hox::test::jpeg_huffman {
 namespace {
 
 // Values at an odd address, at the very end of their allocation.
@@ -310,4 +310,4 @@ struct EncoderTrial : Trial {
 const char* tryDecoder(Coder coder, const Choose& choose) { return DecoderTrial{{coder, choose}}.run(); }
 const char* tryEncoder(Coder coder, const Choose& choose) { return EncoderTrial{{coder, choose}}.run(); }
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_huffman

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace hox::test {
+namespace hox::test::jpeg_huffman {
 
 enum class Coder { kBaseline, kDirect, kDcFirst, kDcRefine, kAcFirst, kAcRefine, kOne, kRow };
 inline constexpr int kCoderCount = 8;
@@ -16,4 +16,4 @@ using Choose = std::function<int(int lowest, int highest)>;
 const char* tryDecoder(Coder coder, const Choose& choose);
 const char* tryEncoder(Coder coder, const Choose& choose);
 
-}  // namespace hox::test
+}  // namespace hox::test::jpeg_huffman

@@ -65,7 +65,7 @@ TEST(ForwardDct, IsWithinOneOfTheExactTransform) {
 TEST(ForwardDct, IsWithinOneOfLibjpeg) {
   const Image<uint8_t> picture = drawPicture({160, 120}, 1);
   for (const int quality : {30, 85, 100}) {
-    const Bytes file = libjpegCompress(picture, quality, {1, 1});
+    const Bytes file = encodeWithLibjpeg(picture, quality, {1, 1});
     HoxQuantFwdTable table;
     ASSERT_EQ(hoxiQuantFwdTableInit_JPEG_8u16u(readMarkers(file).components[0].steps.data(), table), hoxStatusOk);
     const Image<int16_t> theirs = LibjpegCoefficients(file).values()[0];

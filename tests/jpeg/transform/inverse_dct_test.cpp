@@ -157,12 +157,12 @@ TEST(InverseDctToBytes, LeavesTheLaterRowWhereRowsOverlap) {
 }
 
 TEST(InverseDctToBytes, IsWithinOneOfLibjpegAtEachSize) {
-  const Bytes file = libjpegCompress(drawPicture({160, 120}, 1), 85, {1, 1});
+  const Bytes file = encodeWithLibjpeg(drawPicture({160, 120}, 1), 85, {1, 1});
   HoxQuantInvTable table;
   ASSERT_EQ(hoxiQuantInvTableInit_JPEG_8u16u(readMarkers(file).components[0].steps.data(), table), hoxStatusOk);
   const Image<int16_t> blocks = LibjpegCoefficients(file).values()[0];
   for (const Form& form : {kFull, kTo4x4, kTo2x2}) {
-    const Image<uint8_t> theirs = libjpegDecompress(file, 8 / form.side);
+    const Image<uint8_t> theirs = decodeWithLibjpeg(file, 8 / form.side);
     Image<uint8_t> ours(theirs.size());
     for (int y = 0; y < blocks.height; ++y) {
       for (int x = 0; x < blocks.width; ++x)

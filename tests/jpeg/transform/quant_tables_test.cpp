@@ -16,7 +16,7 @@ Bytes scaled(const Bytes& steps, int quality) {
 
 TEST(QuantTables, ScaleAsLibjpegDoes) {
   const auto stepsAt = [](int quality) {
-    const auto steps = readMarkers(libjpegCompress(Image<uint8_t>(kBlockSize), quality, {1, 1})).components[0].steps;
+    const auto steps = readMarkers(encodeWithLibjpeg(Image<uint8_t>(kBlockSize), quality, {1, 1})).components[0].steps;
     return Bytes(steps.begin(), steps.end());
   };
   for (int quality = 1; quality <= 100; ++quality)

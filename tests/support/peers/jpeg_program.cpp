@@ -19,7 +19,7 @@ std::string run(const std::string& options, const std::string& input) {
 
 }  // namespace
 
-Bytes jpegProgramCompressLosslessly(const Image<uint16_t>& image, int precision, int restartInterval) {
+Bytes encodeWithJpegProgram(const Image<uint16_t>& image, int precision, int restartInterval) {
   std::ostringstream pnm;
   pnm << (image.channels == 1 ? "P5\n" : "P6\n") << image.width << ' ' << image.height << '\n'
       << (1 << precision) - 1 << '\n';
@@ -31,7 +31,7 @@ Bytes jpegProgramCompressLosslessly(const Image<uint16_t>& image, int precision,
   return Bytes(file.begin(), file.end());
 }
 
-Image<uint16_t> jpegProgramDecompress(const Bytes& file) {
+Image<uint16_t> decodeWithJpegProgram(const Bytes& file) {
   std::istringstream pnm(run("", std::string(file.begin(), file.end())));
   std::string magic;
   HoxRoiSize size;

@@ -5,9 +5,9 @@
 
 namespace hox::test {
 
-// With no colour transform. The restart interval counts pixels.
-Bytes jpegProgramCompressLosslessly(const Image<uint16_t>& image, int precision, int restartInterval);
+// Losslessly, with no colour transform. The restart interval counts pixels.
+Bytes encodeWithJpegProgram(const Image<uint16_t>& image, int precision, int restartInterval);
 
-Image<uint16_t> jpegProgramDecompress(const Bytes& file);
+Image<uint16_t> decodeWithJpegProgram(const Bytes& file);
 
 }  // namespace hox::test

@@ -73,7 +73,7 @@ class Decompressor : public jpeg_decompress_struct {
 
 }  // namespace
 
-Bytes libjpegCompress(const Image<uint8_t>& pixels, int quality, HoxRoiSize lumaSampling, JpegCoding coding) {
+Bytes encodeWithLibjpeg(const Image<uint8_t>& pixels, int quality, HoxRoiSize lumaSampling, JpegCoding coding) {
   Compressor compressor;
   compressor.image_width = pixels.width;
   compressor.image_height = pixels.height;
@@ -94,7 +94,7 @@ Bytes libjpegCompress(const Image<uint8_t>& pixels, int quality, HoxRoiSize luma
   return compressor.finish();
 }
 
-Image<uint8_t> libjpegDecompress(const Bytes& file, int shrink, bool smoothChroma) {
+Image<uint8_t> decodeWithLibjpeg(const Bytes& file, int shrink, bool smoothChroma) {
   Decompressor decompressor(file);
   decompressor.scale_num = 1;
   decompressor.scale_denom = shrink;

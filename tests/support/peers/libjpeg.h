@@ -14,11 +14,11 @@ struct JpegCoding {
 };
 
 // The pixels are grey or RGB; colour is stored as YCbCr.
-Bytes libjpegCompress(const Image<uint8_t>& pixels, int quality = 85, HoxRoiSize lumaSampling = {2, 2},
-                      JpegCoding coding = {});
+Bytes encodeWithLibjpeg(const Image<uint8_t>& pixels, int quality = 85, HoxRoiSize lumaSampling = {2, 2},
+                        JpegCoding coding = {});
 
 // Grey or RGB pixels, at 1 / `shrink` of the size, which may be 1, 2, 4 or 8.
-Image<uint8_t> libjpegDecompress(const Bytes& file, int shrink = 1, bool smoothChroma = true);
+Image<uint8_t> decodeWithLibjpeg(const Bytes& file, int shrink = 1, bool smoothChroma = true);
 
 // One image for each component, padded to whole MCUs. A pixel is a block: its 64 channels are the quantised
 // coefficients in natural order.
