@@ -18,7 +18,7 @@ function(hoxj_use_library_options target)
     VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti -fno-math-errno)
   target_link_options(${target} PRIVATE LINKER:--as-needed,-z,relro,-z,now)
-  if(NOT HOXJ_SANITIZE)  # The sanitizers' runtime lives in the program.
+  if(NOT HOXJ_SANITIZE AND NOT CMAKE_CXX_FLAGS MATCHES -fsanitize)  # The sanitizers' runtime lives in the program.
     target_link_options(${target} PRIVATE LINKER:--no-undefined)
   endif()
   if(HOXJ_FUZZERS)
