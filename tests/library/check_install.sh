@@ -16,6 +16,6 @@ cc -std=c99 -pedantic-errors -Wall -Wextra -Werror "$scratch/snippet.c" "${flags
   -o "$scratch/snippet"
 [[ $("$scratch/snippet") == "DC = 36" ]] || { echo "The README's snippet does not work." >&2; exit 1; }
 
-cmake -S "$here/consumer" -B "$scratch/by-cmake" -DCMAKE_PREFIX_PATH="$scratch/prefix" >/dev/null
+cmake -S "$here/consumer" -B "$scratch/by-cmake" -G Ninja -DCMAKE_PREFIX_PATH="$scratch/prefix" >/dev/null
 cmake --build "$scratch/by-cmake" >/dev/null
 "$scratch/by-cmake/consumer"
