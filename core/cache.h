@@ -13,7 +13,8 @@ inline constexpr size_t kUnknownCacheSize = SIZE_MAX;
 // The size in bytes of the largest cache that CPUID leaves 0 and 2 describe.
 size_t decodeLargestCache(const CpuidRegisters& vendorLeaf, const CpuidRegisters& descriptorLeaf);
 
-// The same for this processor. CPUID is slow, so only long runs ask.
+// The same for this processor. CPUID is slow, so only long runs ask. The fills and copies use this, and the widening
+// of regions.cpp asks the core library instead: which kernel asks which is part of the contract with that library.
 size_t probeLargestCache();
 
 // A copy holds both of its sides in the cache, so it bypasses it from half the size.

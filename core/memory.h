@@ -1,8 +1,10 @@
-// Allocation, and zeroing, filling and copying runs. The hoxs forms check their arguments; the own forms do not.
+// Allocation, and zeroing, filling and copying runs. The hoxs forms check their arguments, but for hoxsSet_32s; the
+// own forms do not (the region copies of regions.h, which keep their own names, do).
 // Lengths count elements, any address will do, and a copy's source and destination must not overlap.
 #pragma once
 
 #include "core/checks.h"
+#include "core/scalar.h"
 #include "core/simd.h"
 #include "hoxcore/hoxcore.h"
 
@@ -54,13 +56,14 @@ inline HoxStatus hoxsZero_8u(uint8_t* pDst, int32_t len) {
   return hoxStatusOk;
 }
 
-// The wider forms hold their byte count in 32 bits too.
+// The wider forms hold their byte count in 32 bits too, so a length must stay below 2^30 or 2^29 values: a larger one
+// wraps, and is refused if that makes the count negative.
 inline HoxStatus hoxsZero_16s(int16_t* pDst, int32_t len) {
-  return hoxsZero_8u(reinterpret_cast<uint8_t*>(pDst), 2 * std::max(len, 0));
+  return hoxsZero_8u(reinterpret_cast<uint8_t*>(pDst), wrappingMul(2, std::max(len, 0)));
 }
 
 inline HoxStatus hoxsZero_32s(int32_t* pDst, int32_t len) {
-  return hoxsZero_8u(reinterpret_cast<uint8_t*>(pDst), 4 * std::max(len, 0));
+  return hoxsZero_8u(reinterpret_cast<uint8_t*>(pDst), wrappingMul(4, std::max(len, 0)));
 }
 
 inline HoxStatus hoxsSet_8u(uint8_t value, uint8_t* pDst, int32_t len) {

@@ -7,6 +7,8 @@
 namespace hox {
 namespace {
 
+// The widening alone asks the core library for the cache size, while the fills and copies read the processor
+// (cache.h): a core library that is replaced sees these requests and no others.
 bool wideningBypassesCache(HoxRoiSize size) {
   const int32_t bytesTouched = wrappingMul(3, wrappingMul(size.width, size.height));
   int32_t cacheSize = 0;

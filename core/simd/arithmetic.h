@@ -89,6 +89,7 @@ inline I16x8 mulQ15(I16x8 a, I16x8 b) { return I16x8::fromBits(_mm_mulhrs_epi16(
 // (a + half) >> kShift, without overflow.
 template <int kShift>
 I16x8 roundedShift(I16x8 a) {
+  static_assert(kShift >= 1 && kShift <= 15, "a shift of 0 would multiply by -32768");
   return mulQ15(a, 1 << (15 - kShift));
 }
 

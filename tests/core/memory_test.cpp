@@ -105,7 +105,9 @@ TEST(Regions, CopyWidenAndMaskThroughAndAroundTheCache) {
 }
 
 TEST(Primitives, CheckTheirArguments) {
-  ArgumentChecks(hoxsZero_16s, kReadOnly, 4).refusesNull<0>().refuses<1>(hoxStatusBadSize, {0, INT32_MIN});
+  // From 2^30 values on, the byte count wraps negative.
+  ArgumentChecks(hoxsZero_16s, kReadOnly, 4).refusesNull<0>().refuses<1>(hoxStatusBadSize, {0, INT32_MIN, 1 << 30});
+  ArgumentChecks(hoxsZero_32s, kReadOnly, 4).refusesNull<0>().refuses<1>(hoxStatusBadSize, {0, -1, 1 << 29});
   ArgumentChecks(hoxsSet_8u, 1, kReadOnly, 4).refusesNull<1>().refuses<2>(hoxStatusBadSize, {0, -1});
   ArgumentChecks(hoxsCopy_8u, kReadOnly, kReadOnly, 4).refusesNull<0, 1>().refuses<2>(hoxStatusBadSize, {0, -1});
   ArgumentChecks(ownCopy_16s_C1R, kReadOnly, 8, kReadOnly, 8, {4, 4}).refusesNull<0, 2>().refusesEmptyRegion<4>();
