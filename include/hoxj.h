@@ -15,8 +15,9 @@
  * The caller owns every buffer and object; only the InitAlloc functions allocate. The library has no global state:
  * calls on distinct data may run at the same time, but one state object must not serve two calls at once.
  *
- * A function marked "Parallel" splits a region of more than 8192 pixels over OpenMP threads, as many as
- * omp_get_max_threads() reports. The results do not depend on their number.
+ * A function marked "Parallel" splits a region over OpenMP threads, as many as omp_get_max_threads() reports, when
+ * width x height exceeds 8192. That product is formed in 32 bits and wraps: a region of 2^26 x 64 pixels runs on the
+ * calling thread alone. The results do not depend on the number of threads.
  */
 #ifndef HOXJ_H
 #define HOXJ_H

@@ -79,8 +79,8 @@ HoxStatus hoxiSplit422LS_MCU_8u16s_C2P3R(const uint8_t* pSrc, int32_t srcStep, i
  *
  * Every plane has the size roiSize. The planes of an array share one step, and come in the order of the name.
  *
- * Errors: hoxStatusNullPointer, also for a plane; hoxStatusBadStep if a step is below 1; hoxStatusBadSize if a side is
- * below 1.
+ * Errors: hoxStatusNullPointer for any pointer or plane; hoxStatusBadStep if a step is below 1; hoxStatusBadSize if a
+ * side is below 1.
  */
 
 /* Convert three-byte pixels. The last width % 8 pixels of a row take another form than the rest. Parallel. */
@@ -141,8 +141,8 @@ HoxStatus hoxiCMYKToYCCK_JPEG_8u_P4R(const uint8_t* const pSrc[4], int32_t srcSt
  * The last width % 8 pixels of a row take another form than the rest. 411 writes two rows of Y at a time: if the step
  * makes them overlap in part, either may remain.
  *
- * Errors: hoxStatusNullPointer, also for a plane or for dstStep; hoxStatusBadSize if the width is below 2, or the
- * height below 1 (422) or 2 (411). Returns hoxStatusOddSize if an odd last column, or for 411 an odd last row, was
+ * Errors: hoxStatusNullPointer for any pointer or plane, or for dstStep; hoxStatusBadSize if the width is below 2, or
+ * the height below 1 (422) or 2 (411). Returns hoxStatusOddSize if an odd last column, or for 411 an odd last row, was
  * neither read nor written.
  */
 HoxStatus hoxiRGBToYCbCr422_JPEG_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
@@ -167,8 +167,8 @@ HoxStatus hoxiBGRToYCbCr411_JPEG_8u_C4P3R(const uint8_t* pSrc, int32_t srcStep, 
 /* Fill dstRoiSize with the means of 2 x 1 or 2 x 2 source samples, rounded up: the biases are 1 and 3. Where that needs
  * more than srcRoiSize holds, its last column and its last row are repeated. Parallel, by the destination's size.
  *
- * Errors, first for the source and then for the destination: hoxStatusNullPointer; hoxStatusBadStep if the step is
- * below 1; hoxStatusBadSize if a side is below 1.
+ * Errors, first for the source and then for the destination: hoxStatusNullPointer for the pointer; hoxStatusBadStep if
+ * the step is below 1; hoxStatusBadSize if a side is below 1.
  */
 HoxStatus hoxiSampleDownH2V1_JPEG_8u_C1R(const uint8_t* pSrc, int32_t srcStep, HoxRoiSize srcRoiSize, uint8_t* pDst,
                                          int32_t dstStep, HoxRoiSize dstRoiSize);
@@ -180,7 +180,7 @@ HoxStatus hoxiSampleDownH2V2_JPEG_8u_C1R(const uint8_t* pSrc, int32_t srcStep, H
  * The rounding bias alternates along the row: 0, 1, 0, ... for H2V1 and 1, 2, 1, ... for H2V2. At the widths 4, 8 and
  * 12, H2V1 starts with 1.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadSize if srcWidth is below 1.
+ * Errors: hoxStatusNullPointer for any pointer; hoxStatusBadSize if srcWidth is below 1.
  */
 HoxStatus hoxiSampleDownRowH2V1_Box_JPEG_8u_C1(const uint8_t* pSrc, int32_t srcWidth, uint8_t* pDst);
 HoxStatus hoxiSampleDownRowH2V2_Box_JPEG_8u_C1(const uint8_t* pSrc1, const uint8_t* pSrc2, int32_t srcWidth,

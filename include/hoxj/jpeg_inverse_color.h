@@ -29,7 +29,7 @@ extern "C" {
  * its 8 x 8 (444), 16 x 8 (422) or 16 x 16 (411) pixels at pDst, from the top row down. Blocks may hold any values, but
  * beyond -8192..8191 a colour conversion may wrap before it clamps.
  *
- * Errors: hoxStatusNullPointer, also for a block; hoxStatusBadStep if dstStep is below 1.
+ * Errors: hoxStatusNullPointer for any pointer or block; hoxStatusBadStep if dstStep is below 1.
  */
 
 /* Convert an MCU to RGB pixels, rounding to nearest. Ties round up, except in the green of 422 and 411.
@@ -72,8 +72,8 @@ HoxStatus hoxiJoin422LS_MCU_16s8u_P3C2R(const int16_t* const pSrc[3], uint8_t* p
  * Every plane has the size roiSize. The planes of an array share one step, and come in the order of the name.
  * The last width % 4 pixels of a row take another form than the rest, unless the function has `alpha`.
  *
- * Errors: hoxStatusNullPointer, also for a plane; hoxStatusBadStep if a step is below 1; hoxStatusBadSize if a side is
- * below 1.
+ * Errors: hoxStatusNullPointer for any pointer or plane; hoxStatusBadStep if a step is below 1; hoxStatusBadSize if a
+ * side is below 1.
  */
 
 /* Convert to three-byte pixels. Parallel. */
@@ -117,8 +117,8 @@ HoxStatus hoxiYCCKToCMYK_JPEG_8u_P4R(const uint8_t* const pSrc[4], int32_t srcSt
  *
  * 411 writes two rows at a time: if dstStep makes them overlap in part, either may remain.
  *
- * Errors: hoxStatusNullPointer, also for a plane or for srcStep; hoxStatusBadSize if the width is below 2, or the
- * height below 1 (422) or 2 (411). Returns hoxStatusOddSize if an odd last column, or for 411 an odd last row, was
+ * Errors: hoxStatusNullPointer for any pointer or plane, or for srcStep; hoxStatusBadSize if the width is below 2, or
+ * the height below 1 (422) or 2 (411). Returns hoxStatusOddSize if an odd last column, or for 411 an odd last row, was
  * neither read nor written.
  */
 HoxStatus hoxiYCbCr422ToRGB_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
@@ -144,7 +144,7 @@ HoxStatus hoxiYCbCr411ToBGR_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const in
  * The last width % 8 pixels of a row are rounded to nearest. The rest are not: neutral chroma gives them G = Y - 1.
  * The last pixel of an odd width has no Cr, and takes that of the pair before it, or 128 if it is alone.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadSize if a side is below 1.
+ * Errors: hoxStatusNullPointer for any pointer; hoxStatusBadSize if a side is below 1.
  */
 HoxStatus hoxiYCbCr422ToRGB_JPEG_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                           HoxRoiSize roiSize);
@@ -157,14 +157,14 @@ HoxStatus hoxiYCbCr422ToRGB_JPEG_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep, 
  *   H2V2   out[2i] = (3 c[i] + c[i - 1] + 8) >> 4     out[2i + 1] = (3 c[i] + c[i + 1] + 7) >> 4
  */
 
-/* Fill dstRoiSize, of W x H samples. srcRoiSize is only checked, and limits nothing. H2V2 is parallel, by the
+/* Fill dstRoiSize, of W x H samples. srcRoiSize is only checked, and limits nothing. Parallel for H2V2, by the
  * destination's size.
  *
  * These read a border around the source, which the caller provides: columns -1 to W / 2, of rows 0 to H - 1 (H2V1) or
  * rows -1 to H / 2 (H2V2).
  *
- * Errors, first for the source and then for the destination: hoxStatusNullPointer; hoxStatusBadStep if the step is
- * below 1; hoxStatusBadSize if a side is below 1.
+ * Errors, first for the source and then for the destination: hoxStatusNullPointer for the pointer; hoxStatusBadStep if
+ * the step is below 1; hoxStatusBadSize if a side is below 1.
  */
 HoxStatus hoxiSampleUpH2V1_JPEG_8u_C1R(const uint8_t* pSrc, int32_t srcStep, HoxRoiSize srcRoiSize, uint8_t* pDst,
                                        int32_t dstStep, HoxRoiSize dstRoiSize);
@@ -174,7 +174,7 @@ HoxStatus hoxiSampleUpH2V2_JPEG_8u_C1R(const uint8_t* pSrc, int32_t srcStep, Hox
 /* Write 2 x srcWidth samples from one row of srcWidth, or from the nearer and the farther of two. They read no border:
  * each end sample is its own neighbour.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadSize if srcWidth is below 1.
+ * Errors: hoxStatusNullPointer for any pointer; hoxStatusBadSize if srcWidth is below 1.
  */
 HoxStatus hoxiSampleUpRowH2V1_Triangle_JPEG_8u_C1(const uint8_t* pSrc, int32_t srcWidth, uint8_t* pDst);
 HoxStatus hoxiSampleUpRowH2V2_Triangle_JPEG_8u_C1(const uint8_t* pSrcNear, const uint8_t* pSrcFar, int32_t srcWidth,

@@ -31,8 +31,8 @@ typedef int32_t HoxLosslessPredictor;
  *   Pt   the point transform. It affects only the prediction of column 0: the samples are not shifted.
  *        It may reach or exceed P: the shift count is taken modulo 32, and the low 16 bits are kept.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadSize if width is below 1; hoxStatusBadArgument if P is outside 2..16 or
- * Pt is negative.
+ * Errors: hoxStatusNullPointer for any pointer; hoxStatusBadSize if width is below 1; hoxStatusBadArgument if P is
+ * outside 2..16 or Pt is negative.
  */
 HoxStatus hoxiDiffPredFirstRow_JPEG_16s_C1(const int16_t* pSrc, int16_t* pDst, int32_t width, int32_t P, int32_t Pt);
 HoxStatus hoxiReconstructPredFirstRow_JPEG_16s_C1(const int16_t* pSrc, int16_t* pDst, int32_t width, int32_t P,
@@ -43,8 +43,8 @@ HoxStatus hoxiReconstructPredFirstRow_JPEG_16s_C1(const int16_t* pSrc, int16_t* 
  *
  *   pPrevRow   the samples (not the differences) of the row above. Predictor 1 reads only its column 0.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadSize if width is below 1; hoxStatusBadArgument if the predictor is
- * outside 1..7.
+ * Errors: hoxStatusNullPointer for any pointer; hoxStatusBadSize if width is below 1; hoxStatusBadArgument if the
+ * predictor is outside 1..7.
  */
 HoxStatus hoxiDiffPredRow_JPEG_16s_C1(const int16_t* pSrc, const int16_t* pPrevRow, int16_t* pDst, int32_t width,
                                       HoxLosslessPredictor predictor);

@@ -41,13 +41,13 @@ typedef float HoxQuantInvTable32f[64];
 /* Scales a HoxQuantRawTable in place: to 5000 / quality per cent below quality 50, and to 200 - 2 quality per cent
  * from there on. Each step is rounded and clamped to 1..255, so every quality of 100 or more gives all 1s.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadArgument if quality is below 1.
+ * Errors: hoxStatusNullPointer for any pointer; hoxStatusBadArgument if quality is below 1.
  */
 HoxStatus hoxiQuantFwdRawTableInit_JPEG_8u(uint8_t* pQuantRawTable, int32_t quality);
 
 /* Build a HoxQuantFwdTable or a HoxQuantInvTable from a HoxQuantRawTable.
  *
- * Errors: hoxStatusNullPointer.
+ * Errors: hoxStatusNullPointer for any pointer.
  * A step of 0 becomes 65535 in the forward table, which is completed, with the warning hoxStatusDivideByZero.
  * In the inverse table it stays 0, without a warning.
  */
@@ -61,7 +61,7 @@ HoxStatus hoxiQuantInvTableInit_JPEG_8u16u(const uint8_t* pQuantRawTable, uint16
  * For samples in -256..255 each coefficient x is within 1 of the exact DCT's; it always lies in -2048..2047.
  * With the table entry t the result is x t / 32768, rounded to nearest with ties to even.
  *
- * Errors: hoxStatusNullPointer.
+ * Errors: hoxStatusNullPointer for any pointer.
  */
 HoxStatus hoxiDCTQuantFwd8x8_JPEG_16s_C1(const int16_t* pSrc, int16_t* pDst, const uint16_t* pQuantFwdTable);
 HoxStatus hoxiDCTQuantFwd8x8_JPEG_16s_C1I(int16_t* pSrcDst, const uint16_t* pQuantFwdTable);
@@ -79,7 +79,7 @@ HoxStatus hoxiDCTQuantFwd8x8LS_JPEG_8u16s_C1R(const uint8_t* pSrc, int32_t srcSt
  * The result is (((8 x (t >> 1)) >> 16) + 1) >> 1. Ties go up, and other values too can be 1 away from what the
  * functions above give.
  *
- * Errors: hoxStatusNullPointer.
+ * Errors: hoxStatusNullPointer for any pointer.
  */
 HoxStatus hoxiQuantFwd8x8_JPEG_16s_C1I(int16_t* pSrcDst, const uint16_t* pQuantFwdTable);
 
@@ -98,14 +98,14 @@ HoxStatus hoxiDCTQuantFwd8x8LS_JPEG_16u16s_C1R(const uint16_t* pSrc, int32_t src
 
 /* Multiplies a block of coefficients by a HoxQuantInvTable, keeping the low 16 bits of each product.
  *
- * Errors: hoxStatusNullPointer.
+ * Errors: hoxStatusNullPointer for any pointer.
  */
 HoxStatus hoxiQuantInv8x8_JPEG_16s_C1I(int16_t* pSrcDst, const uint16_t* pQuantInvTable);
 
 /* Dequantise in the same way and transform into a block of samples in -512..511, with no level shift. pDst may equal
  * pSrc. The transform meets the accuracy limits of IEEE 1180.
  *
- * Errors: hoxStatusNullPointer.
+ * Errors: hoxStatusNullPointer for any pointer.
  */
 HoxStatus hoxiDCTQuantInv8x8_JPEG_16s_C1(const int16_t* pSrc, int16_t* pDst, const uint16_t* pQuantInvTable);
 HoxStatus hoxiDCTQuantInv8x8_JPEG_16s_C1I(int16_t* pSrcDst, const uint16_t* pQuantInvTable);

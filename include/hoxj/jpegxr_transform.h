@@ -26,8 +26,8 @@ extern "C" {
 
 /* Transform a region whose width and height are multiples of 4.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadSize if a side is below 1; hoxStatusBadStep if the step is negative or
- * shorter than a row; hoxStatusBadSize if a side is not a multiple of 4.
+ * Errors: hoxStatusNullPointer for any pointer; hoxStatusBadSize if a side is below 1; hoxStatusBadStep if the step is
+ * negative or shorter than a row; hoxStatusBadSize if a side is not a multiple of 4.
  */
 HoxStatus hoxiPCTFwd_JPEGXR_32s_C1IR(int32_t* pSrcDst, int32_t srcDstStep, HoxRoiSize roiSize);
 HoxStatus hoxiPCTFwd_HDP_32s_C1IR(int32_t* pSrcDst, int32_t srcDstStep, HoxRoiSize roiSize);
@@ -44,7 +44,7 @@ HoxStatus hoxiPCTInv_JPEGXR_32f_C1IR(float* pSrcDst, int32_t srcDstStep, HoxRoiS
  * The integer results are those of the region functions. The float functions group one addition differently, so their
  * results can differ from those by a rounding error.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadStep if the step is negative or shorter than a row.
+ * Errors: hoxStatusNullPointer for any pointer; hoxStatusBadStep if the step is negative or shorter than a row.
  */
 HoxStatus hoxiPCTFwd16x16_JPEGXR_32s_C1IR(int32_t* pSrcDst, int32_t srcDstStep);
 HoxStatus hoxiPCTFwd16x16_HDP_32s_C1IR(int32_t* pSrcDst, int32_t srcDstStep);

@@ -11,7 +11,8 @@
  * Where a tile sticks out of the region, a decoder drops the pixels outside, and an encoder takes them to repeat the
  * last column and the last row. Every bit pattern is a valid block.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadStep if the step is 0; hoxStatusBadSize if a side is below 1.
+ * Errors: hoxStatusNullPointer for any pointer; hoxStatusBadStep if the step is 0; hoxStatusBadSize if a side is below
+ * 1.
  */
 #ifndef HOXJ_TEXTURE_H
 #define HOXJ_TEXTURE_H

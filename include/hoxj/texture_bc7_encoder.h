@@ -42,7 +42,7 @@ extern "C" {
  * not come back exactly, and in modes 6 and 7 an opaque tile can come back slightly translucent: flat red gets alpha
  * 254 and 251. Modes 0 to 3 are always opaque; keep to them where alpha must stay 255.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadStep if srcStep is 0; hoxStatusBadMode if mode is above 7.
+ * Errors: hoxStatusNullPointer for any pointer; hoxStatusBadStep if srcStep is 0; hoxStatusBadMode if mode is above 7.
  */
 HoxStatus hoxiTextureEncodeBlock4x4FromRGBA_BC7_8u_C4C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                          uint32_t* pErr, uint32_t mode);

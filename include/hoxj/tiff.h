@@ -17,7 +17,7 @@ extern "C" {
  *
  * Three or more equal bytes become a repeat packet; so do two, unless they lie inside a literal.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadSize if srcLen or dstLen is below 1.
+ * Errors: hoxStatusNullPointer for any pointer; hoxStatusBadSize if srcLen or dstLen is below 1.
  * Returns hoxStatusTiffBufferExhausted when a packet does not fit, with *pDstPos after the last one that did.
  * The room beyond that position is left as it was.
  */
@@ -32,9 +32,9 @@ HoxStatus hoxiPackBitsRow_TIFF_8u_C1(const uint8_t* pSrc, int32_t srcLen, uint8_
  *
  * The header 0x80 is skipped. To read a strip, call once for each row with the same position.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadSize if srcLen or dstLen is below 1 or *pSrcPos is negative.
- * Returns hoxStatusTiffBufferExhausted when the data ends before the row does, or a packet would overrun the row.
- * Earlier packets stay in the row; the failing one writes nothing and leaves *pSrcPos just past its header.
+ * Errors: hoxStatusNullPointer for any pointer; hoxStatusBadSize if srcLen or dstLen is below 1 or *pSrcPos is
+ * negative. Returns hoxStatusTiffBufferExhausted when the data ends before the row does, or a packet would overrun the
+ * row. Earlier packets stay in the row; the failing one writes nothing and leaves *pSrcPos just past its header.
  */
 HoxStatus hoxiUnpackBitsRow_TIFF_8u_C1(const uint8_t* pSrc, int32_t* pSrcPos, int32_t srcLen, uint8_t* pDst,
                                        int32_t dstLen);
