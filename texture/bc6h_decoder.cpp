@@ -224,13 +224,15 @@ void ownDecodeTile_BC6U(const uint8_t* block, Plane<uint8_t> tile) { decodeBc6<U
 HoxStatus hoxiTextureDecodeBlockToRGB_BC6_16s_C1C3R(const uint8_t* pSrc, int16_t* pDst, int32_t dstStep,
                                                     HoxRoiSize roiSize) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, dstStep, roiSize)) return status;
-  return decodeRegion<kBc6Span, ownDecodeTile_BC6>(pSrc, pDst, dstStep, roiSize);
+  decodeRegion<kBc6Span, ownDecodeTile_BC6>(pSrc, pDst, dstStep, roiSize);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiTextureDecodeBlockToRGB_BC6_16u_C1C3R(const uint8_t* pSrc, uint16_t* pDst, int32_t dstStep,
                                                     HoxRoiSize roiSize) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, dstStep, roiSize)) return status;
-  return decodeRegion<kBc6Span, ownDecodeTile_BC6U>(pSrc, pDst, dstStep, roiSize);
+  decodeRegion<kBc6Span, ownDecodeTile_BC6U>(pSrc, pDst, dstStep, roiSize);
+  return hoxStatusOk;
 }
 
 }  // namespace hox

@@ -176,7 +176,8 @@ U8x16 interpolate(U16x8 endpoints, const PartitionLayout& partition, Halves<U8x1
 HoxStatus hoxiTextureDecodeBlockToRGBA_BC7_8u_C1C4R(const uint8_t* pSrc, uint8_t* pDst, int32_t dstStep,
                                                     HoxRoiSize roiSize) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, dstStep, roiSize)) return status;
-  return decodeRegion<kBc7Span, ownDecodeTile_BC7_8u_C4>(pSrc, pDst, dstStep, roiSize);
+  decodeRegion<kBc7Span, ownDecodeTile_BC7_8u_C4>(pSrc, pDst, dstStep, roiSize);
+  return hoxStatusOk;
 }
 
 }  // namespace hox

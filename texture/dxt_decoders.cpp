@@ -138,30 +138,35 @@ void ownDecodeTile_BC5(const uint8_t* blocks, Plane<uint8_t> pixels) {
 HoxStatus hoxiTextureDecodeBlockToRGBA_DXT1_8u_C1C4R(const uint8_t* pSrc, uint8_t* pDst, int32_t dstStep,
                                                      HoxRoiSize roiSize) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, dstStep, roiSize)) return status;
-  return decodeRegion<kDxt1Span, ownDecodeTile_DXT1>(pSrc, pDst, dstStep, roiSize);
+  decodeRegion<kDxt1Span, ownDecodeTile_DXT1>(pSrc, pDst, dstStep, roiSize);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiTextureDecodeBlockToRGBA_DXT3_8u_C1C4R(const uint8_t* pSrc, uint8_t* pDst, int32_t dstStep,
                                                      HoxRoiSize roiSize) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, dstStep, roiSize)) return status;
-  return decodeRegion<kDxt3Span, ownDecodeTile_DXT3>(pSrc, pDst, dstStep, roiSize);
+  decodeRegion<kDxt3Span, ownDecodeTile_DXT3>(pSrc, pDst, dstStep, roiSize);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiTextureDecodeBlockToRGBA_DXT5_8u_C1C4R(const uint8_t* pSrc, uint8_t* pDst, int32_t dstStep,
                                                      HoxRoiSize roiSize) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, dstStep, roiSize)) return status;
-  return decodeRegion<kDxt5Span, ownDecodeTile_DXT5>(pSrc, pDst, dstStep, roiSize);
+  decodeRegion<kDxt5Span, ownDecodeTile_DXT5>(pSrc, pDst, dstStep, roiSize);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiTextureDecodeBlock_BC4_8u_C1R(const uint8_t* pSrc, uint8_t* pDst, int32_t dstStep, HoxRoiSize roiSize) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, dstStep, roiSize)) return status;
-  return decodeRegion<kBc4Span, ownDecodeTile_BC4>(pSrc, pDst, dstStep, roiSize);
+  decodeRegion<kBc4Span, ownDecodeTile_BC4>(pSrc, pDst, dstStep, roiSize);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiTextureDecodeBlockToRG_BC5_8u_C1C2R(const uint8_t* pSrc, uint8_t* pDst, int32_t dstStep,
                                                   HoxRoiSize roiSize) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, dstStep, roiSize)) return status;
-  return decodeRegion<kBc5Span, ownDecodeTile_BC5>(pSrc, pDst, dstStep, roiSize);
+  decodeRegion<kBc5Span, ownDecodeTile_BC5>(pSrc, pDst, dstStep, roiSize);
+  return hoxStatusOk;
 }
 
 }  // namespace hox

@@ -61,30 +61,35 @@ void ownEncodeTile_BC5(Plane<const uint8_t> pixels, uint8_t* blocks) {
 HoxStatus hoxiTextureEncodeBlockFromRGBA_DXT1_8u_C4C1R(const uint8_t* pSrc, int32_t srcStep, HoxRoiSize roiSize,
                                                        uint8_t* pDst) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, srcStep, roiSize)) return status;
-  return encodeRegion<kDxt1Span, ownEncodeTile_DXT1>(pSrc, srcStep, roiSize, pDst);
+  encodeRegion<kDxt1Span, ownEncodeTile_DXT1>(pSrc, srcStep, roiSize, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiTextureEncodeBlockFromRGBA_DXT3_8u_C4C1R(const uint8_t* pSrc, int32_t srcStep, HoxRoiSize roiSize,
                                                        uint8_t* pDst) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, srcStep, roiSize)) return status;
-  return encodeRegion<kDxt3Span, ownEncodeTile_DXT3>(pSrc, srcStep, roiSize, pDst);
+  encodeRegion<kDxt3Span, ownEncodeTile_DXT3>(pSrc, srcStep, roiSize, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiTextureEncodeBlockFromRGBA_DXT5_8u_C4C1R(const uint8_t* pSrc, int32_t srcStep, HoxRoiSize roiSize,
                                                        uint8_t* pDst) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, srcStep, roiSize)) return status;
-  return encodeRegion<kDxt5Span, ownEncodeTile_DXT5>(pSrc, srcStep, roiSize, pDst);
+  encodeRegion<kDxt5Span, ownEncodeTile_DXT5>(pSrc, srcStep, roiSize, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiTextureEncodeBlock_BC4_8u_C1R(const uint8_t* pSrc, int32_t srcStep, HoxRoiSize roiSize, uint8_t* pDst) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, srcStep, roiSize)) return status;
-  return encodeRegion<kBc4Span, ownEncodeTile_BC4>(pSrc, srcStep, roiSize, pDst);
+  encodeRegion<kBc4Span, ownEncodeTile_BC4>(pSrc, srcStep, roiSize, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiTextureEncodeBlockFromRG_BC5_8u_C2C1R(const uint8_t* pSrc, int32_t srcStep, HoxRoiSize roiSize,
                                                     uint8_t* pDst) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, srcStep, roiSize)) return status;
-  return encodeRegion<kBc5Span, ownEncodeTile_BC5>(pSrc, srcStep, roiSize, pDst);
+  encodeRegion<kBc5Span, ownEncodeTile_BC5>(pSrc, srcStep, roiSize, pDst);
+  return hoxStatusOk;
 }
 
 }  // namespace hox

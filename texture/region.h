@@ -57,7 +57,7 @@ using SpanEncoder = void(Plane<const uint8_t> pixels, uint8_t* blocks);
 
 // Pixels outside the region are dropped.
 template <SpanShape kSpan, SpanDecoder kDecode>
-[[gnu::flatten]] HoxStatus decodeRegion(const uint8_t* src, void* dst, int32_t dstStep, HoxRoiSize size) {
+[[gnu::flatten]] void decodeRegion(const uint8_t* src, void* dst, int32_t dstStep, HoxRoiSize size) {
   const auto whole = [](const uint8_t* blocks, Plane<uint8_t> pixels) { kDecode(blocks, pixels); };
   const auto partial = [](const uint8_t* blocks, Plane<uint8_t> pixels, HoxRoiSize inside) {
     uint8_t run[kSpan.runBytes()] = {}, span[kTileSide][kSpan.rowBytes()];
@@ -66,12 +66,11 @@ template <SpanShape kSpan, SpanDecoder kDecode>
     for (int y = 0; y < inside.height; ++y) ownCopy_8u(span[y], pixels.row(y), inside.width * kSpan.pixelBytes);
   };
   forEachSpan<kSpan>(src, planeOf<uint8_t>(dst, dstStep), size, whole, partial);
-  return hoxStatusOk;
 }
 
 // The pixels that a tile lacks repeat the last column and the last row.
 template <SpanShape kSpan, SpanEncoder kEncode>
-[[gnu::flatten]] HoxStatus encodeRegion(const uint8_t* src, int32_t srcStep, HoxRoiSize size, uint8_t* dst) {
+[[gnu::flatten]] void encodeRegion(const uint8_t* src, int32_t srcStep, HoxRoiSize size, uint8_t* dst) {
   const auto whole = [](uint8_t* blocks, Plane<const uint8_t> pixels) { kEncode(pixels, blocks); };
   const auto partial = [](uint8_t* blocks, Plane<const uint8_t> pixels, HoxRoiSize inside) {
     uint8_t span[kTileSide][kSpan.width()][kSpan.pixelBytes] = {}, run[kSpan.runBytes()];
@@ -85,7 +84,6 @@ template <SpanShape kSpan, SpanEncoder kEncode>
     ownCopy_8u(run, blocks, kSpan.runBytes(inside.width));
   };
   forEachSpan<kSpan>(dst, Plane{src, srcStep}, size, whole, partial);
-  return hoxStatusOk;
 }
 
 }  // namespace hox::texture

@@ -79,7 +79,8 @@ void ownEncodeTile_YCoCgDXT5(Plane<const uint8_t> pixels, uint8_t* blocks) {
 HoxStatus hoxiTextureEncodeBlockFromYCoCg_DXT5_8u_C3C1R(const uint8_t* pSrc, int32_t srcStep, HoxRoiSize roiSize,
                                                         uint8_t* pDst) {
   if (const HoxStatus status = checkRegion(pSrc, pDst, srcStep, roiSize)) return status;
-  return encodeRegion<kYCoCgSpan, ownEncodeTile_YCoCgDXT5>(pSrc, srcStep, roiSize, pDst);
+  encodeRegion<kYCoCgSpan, ownEncodeTile_YCoCgDXT5>(pSrc, srcStep, roiSize, pDst);
+  return hoxStatusOk;
 }
 
 }  // namespace hox

@@ -34,15 +34,13 @@ struct AllColumns {
 };
 
 template <class Columns, class... T>
-HoxStatus convertRows(HoxRoiSize size, Plane<T>... planes) {
+void convertRows(HoxRoiSize size, Plane<T>... planes) {
   for (int32_t y = 0; y < size.height; ++y) Columns::convertRow(size.width, planes.row(y)...);
-  return hoxStatusOk;
 }
 
 template <class Columns, class... T>
-HoxStatus convertRowsInParallel(HoxRoiSize size, Plane<T>... planes) {
+void convertRowsInParallel(HoxRoiSize size, Plane<T>... planes) {
   forEachRowInParallel(size, [=](int32_t y) { Columns::convertRow(size.width, planes.row(y)...); });
-  return hoxStatusOk;
 }
 
 }  // namespace hox::color

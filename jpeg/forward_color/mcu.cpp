@@ -19,7 +19,7 @@ constexpr Formula kRoundingYcck444 = q14(kRounding.y.bias, 8133);
 constexpr Formula kTruncating = q16(-(kLevelShift << 16), 0);
 
 template <class Pixel, Sampling kSampling, Formula kFormula = kRounding>
-[[gnu::flatten]] HoxStatus convertMcu(const void* pSrc, int32_t srcStep, int16_t* const pDst[]) {
+[[gnu::flatten]] void convertMcu(const void* pSrc, int32_t srcStep, int16_t* const pDst[]) {
   constexpr bool kHasBlack = std::is_same_v<Pixel, Cmyk32>;
   const auto src = planeOf<const Pixel>(pSrc, srcStep);
   int16_t *const y = pDst[0], *const cb = pDst[1], *const cr = pDst[2], *const k = kHasBlack ? pDst[3] : nullptr;
@@ -44,13 +44,15 @@ template <class Pixel, Sampling kSampling, Formula kFormula = kRounding>
     store(cb + chromaOffset(row), weigh<kFormula.cb.ofSums(kSampling)>(sums));
     store(cr + chromaOffset(row), weigh<kFormula.cr.ofSums(kSampling)>(sums));
   }
-  return hoxStatusOk;
 }
 
 template <class Pixel, Sampling kSampling, Formula kIfAligned = kRounding>
-HoxStatus convertMcuByAlignment(bool aligned, const void* pSrc, int32_t srcStep, int16_t* const pDst[]) {
-  return aligned ? convertMcu<Pixel, kSampling, kIfAligned>(pSrc, srcStep, pDst)
-                 : convertMcu<Pixel, kSampling, kTruncating>(pSrc, srcStep, pDst);
+void convertMcuByAlignment(bool aligned, const void* pSrc, int32_t srcStep, int16_t* const pDst[]) {
+  if (aligned) {
+    convertMcu<Pixel, kSampling, kIfAligned>(pSrc, srcStep, pDst);
+  } else {
+    convertMcu<Pixel, kSampling, kTruncating>(pSrc, srcStep, pDst);
+  }
 }
 
 Halves<I16x8> levelShifted(U8x16 samples) {
@@ -65,7 +67,7 @@ void storeLumaRow(int16_t* blocks, Sampling sampling, int chromaRow, int line, H
 
 // Pixels that are Y, Cb and Cr already, in the places of R, G and B. The mean of the chroma is rounded down.
 template <Sampling kSampling>
-[[gnu::flatten]] HoxStatus sampleDownMcu(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+[[gnu::flatten]] void sampleDownMcu(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   const auto src = planeOf<const Rgb24>(pSrc, srcStep);
   int16_t *const y = pDst[0], *const cb = pDst[1], *const cr = pDst[2];
   for (int chromaRow = 0; chromaRow < kChromaRows; ++chromaRow) {
@@ -79,11 +81,10 @@ template <Sampling kSampling>
     store(cb + chromaOffset(chromaRow), (cbSums >> kSampling.log2Pixels()) - kLevelShift);
     store(cr + chromaOffset(chromaRow), (crSums >> kSampling.log2Pixels()) - kLevelShift);
   }
-  return hoxStatusOk;
 }
 
 // The same without sub-sampling, two rows at a time.
-HoxStatus ownSampleDown444LS_MCU_8u16s(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+void ownSampleDown444LS_MCU_8u16s(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   const auto src = planeOf<const Rgb24>(pSrc, srcStep);
   int16_t *const y = pDst[0], *const cb = pDst[1], *const cr = pDst[2];
   for (int row = 0; row < kChromaRows; row += 2) {
@@ -92,11 +93,10 @@ HoxStatus ownSampleDown444LS_MCU_8u16s(const uint8_t* pSrc, int32_t srcStep, int
     storeHalves(cb + chromaOffset(row), levelShifted(cbs));
     storeHalves(cr + chromaOffset(row), levelShifted(crs));
   }
-  return hoxStatusOk;
 }
 
 // From pairs of pixels packed as Y Cb Y Cr.
-HoxStatus ownSplit422LS_MCU_8u16s(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
+void ownSplit422LS_MCU_8u16s(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   const Plane src{pSrc, srcStep};
   int16_t *const y = pDst[0], *const cb = pDst[1], *const cr = pDst[2];
   for (int row = 0; row < kChromaRows; ++row) {
@@ -105,7 +105,6 @@ HoxStatus ownSplit422LS_MCU_8u16s(const uint8_t* pSrc, int32_t srcStep, int16_t*
     store(cb + chromaOffset(row), pairs.cb - kLevelShift);
     store(cr + chromaOffset(row), pairs.cr - kLevelShift);
   }
-  return hoxStatusOk;
 }
 
 // The step is tested before the array's pointers.
@@ -118,98 +117,117 @@ HoxStatus checkMcu(const void* pSrc, int32_t srcStep, int16_t* const pDst[]) {
 
 HoxStatus hoxiRGBToYCbCr444LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
-  return convertMcu<Rgb24, k444>(pSrc, srcStep, pDst);
+  convertMcu<Rgb24, k444>(pSrc, srcStep, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiRGBToYCbCr422LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
-  return convertMcu<Rgb24, k422>(pSrc, srcStep, pDst);
+  convertMcu<Rgb24, k422>(pSrc, srcStep, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiRGBToYCbCr411LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
-  return convertMcuByAlignment<Rgb24, k411>(areAligned(pDst[0]), pSrc, srcStep, pDst);
+  convertMcuByAlignment<Rgb24, k411>(areAligned(pDst[0]), pSrc, srcStep, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiBGRToYCbCr444LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
-  return convertMcu<Bgr24, k444>(pSrc, srcStep, pDst);
+  convertMcu<Bgr24, k444>(pSrc, srcStep, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiBGRToYCbCr422LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
-  return convertMcu<Bgr24, k422>(pSrc, srcStep, pDst);
+  convertMcu<Bgr24, k422>(pSrc, srcStep, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiBGRToYCbCr411LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
-  return convertMcuByAlignment<Bgr24, k411>(areAligned(pDst[0]), pSrc, srcStep, pDst);
+  convertMcuByAlignment<Bgr24, k411>(areAligned(pDst[0]), pSrc, srcStep, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiBGR555ToYCbCr444LS_MCU_16u16s_C3P3R(const uint16_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
-  return convertMcu<Bgr555, k444>(pSrc, srcStep, pDst);
+  convertMcu<Bgr555, k444>(pSrc, srcStep, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiBGR555ToYCbCr422LS_MCU_16u16s_C3P3R(const uint16_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
-  return convertMcu<Bgr555, k422>(pSrc, srcStep, pDst);
+  convertMcu<Bgr555, k422>(pSrc, srcStep, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiBGR555ToYCbCr411LS_MCU_16u16s_C3P3R(const uint16_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
-  return convertMcu<Bgr555, k411>(pSrc, srcStep, pDst);
+  convertMcu<Bgr555, k411>(pSrc, srcStep, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiBGR565ToYCbCr444LS_MCU_16u16s_C3P3R(const uint16_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
-  return convertMcu<Bgr565, k444>(pSrc, srcStep, pDst);
+  convertMcu<Bgr565, k444>(pSrc, srcStep, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiBGR565ToYCbCr422LS_MCU_16u16s_C3P3R(const uint16_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
-  return convertMcu<Bgr565, k422>(pSrc, srcStep, pDst);
+  convertMcu<Bgr565, k422>(pSrc, srcStep, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiBGR565ToYCbCr411LS_MCU_16u16s_C3P3R(const uint16_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
-  return convertMcu<Bgr565, k411>(pSrc, srcStep, pDst);
+  convertMcu<Bgr565, k411>(pSrc, srcStep, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiCMYKToYCCK444LS_MCU_8u16s_C4P4R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[4]) {
   if (const HoxStatus status = checkMcu<4>(pSrc, srcStep, pDst)) return status;
-  return convertMcuByAlignment<Cmyk32, k444, kRoundingYcck444>(areAligned(pDst[0], pDst[1], pDst[2], pDst[3]), pSrc,
-                                                               srcStep, pDst);
+  convertMcuByAlignment<Cmyk32, k444, kRoundingYcck444>(areAligned(pDst[0], pDst[1], pDst[2], pDst[3]), pSrc, srcStep,
+                                                        pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiCMYKToYCCK422LS_MCU_8u16s_C4P4R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[4]) {
   if (const HoxStatus status = checkMcu<4>(pSrc, srcStep, pDst)) return status;
-  return convertMcuByAlignment<Cmyk32, k422>(areAligned(pDst[0], pDst[3]), pSrc, srcStep, pDst);
+  convertMcuByAlignment<Cmyk32, k422>(areAligned(pDst[0], pDst[3]), pSrc, srcStep, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiCMYKToYCCK411LS_MCU_8u16s_C4P4R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[4]) {
   if (const HoxStatus status = checkMcu<4>(pSrc, srcStep, pDst)) return status;
-  return convertMcuByAlignment<Cmyk32, k411>(areAligned(pDst[0], pDst[3]), pSrc, srcStep, pDst);
+  convertMcuByAlignment<Cmyk32, k411>(areAligned(pDst[0], pDst[3]), pSrc, srcStep, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiSampleDown444LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
-  return ownSampleDown444LS_MCU_8u16s(pSrc, srcStep, pDst);
+  ownSampleDown444LS_MCU_8u16s(pSrc, srcStep, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiSampleDown422LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
-  return sampleDownMcu<k422>(pSrc, srcStep, pDst);
+  sampleDownMcu<k422>(pSrc, srcStep, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiSampleDown411LS_MCU_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
-  return sampleDownMcu<k411>(pSrc, srcStep, pDst);
+  sampleDownMcu<k411>(pSrc, srcStep, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiSplit422LS_MCU_8u16s_C2P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3]) {
   if (const HoxStatus status = checkMcu<3>(pSrc, srcStep, pDst)) return status;
-  return ownSplit422LS_MCU_8u16s(pSrc, srcStep, pDst);
+  ownSplit422LS_MCU_8u16s(pSrc, srcStep, pDst);
+  return hoxStatusOk;
 }
 
 }  // namespace hox

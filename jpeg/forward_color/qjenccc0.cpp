@@ -32,13 +32,13 @@ inline void fromPlanes(const uint8_t* red, const uint8_t* green, const uint8_t* 
 }
 
 template <class Pixel>
-HoxStatus convertPixels(Plane<const Pixel> src, Plane<uint8_t> dst, HoxRoiSize size) {
-  return convertRowsInParallel<AllColumns<fromPixels<Pixel>>>(size, src, dst);
+void convertPixels(Plane<const Pixel> src, Plane<uint8_t> dst, HoxRoiSize size) {
+  convertRowsInParallel<AllColumns<fromPixels<Pixel>>>(size, src, dst);
 }
 
-HoxStatus convertPlanes(std::array<Plane<const uint8_t>, 3> src, Plane<uint8_t> dst, HoxRoiSize size) {
+void convertPlanes(std::array<Plane<const uint8_t>, 3> src, Plane<uint8_t> dst, HoxRoiSize size) {
   using Columns = SplitColumns<4, fromPlanes<floatLuma>, fromPlanes<weighLuma<kQ16.y>>>;
-  return convertRowsInParallel<Columns>(size, src[0], src[1], src[2], dst);
+  convertRowsInParallel<Columns>(size, src[0], src[1], src[2], dst);
 }
 
 }  // namespace
@@ -46,19 +46,22 @@ HoxStatus convertPlanes(std::array<Plane<const uint8_t>, 3> src, Plane<uint8_t> 
 HoxStatus hoxiRGBToY_JPEG_8u_C3C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                    HoxRoiSize roiSize) {
   if (const HoxStatus status = checkConversion<1, 1>(pSrc, srcStep, pDst, dstStep, roiSize)) return status;
-  return convertPixels(planeOf<const Rgb24>(pSrc, srcStep), {pDst, dstStep}, roiSize);
+  convertPixels(planeOf<const Rgb24>(pSrc, srcStep), {pDst, dstStep}, roiSize);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiBGRToY_JPEG_8u_C3C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                    HoxRoiSize roiSize) {
   if (const HoxStatus status = checkConversion<1, 1>(pSrc, srcStep, pDst, dstStep, roiSize)) return status;
-  return convertPixels(planeOf<const Bgr24>(pSrc, srcStep), {pDst, dstStep}, roiSize);
+  convertPixels(planeOf<const Bgr24>(pSrc, srcStep), {pDst, dstStep}, roiSize);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiRGBToY_JPEG_8u_P3C1R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                    HoxRoiSize roiSize) {
   if (const HoxStatus status = checkConversion<3, 1>(pSrc, srcStep, pDst, dstStep, roiSize)) return status;
-  return convertPlanes(planesOf<3>(pSrc, srcStep), {pDst, dstStep}, roiSize);
+  convertPlanes(planesOf<3>(pSrc, srcStep), {pDst, dstStep}, roiSize);
+  return hoxStatusOk;
 }
 
 }  // namespace hox

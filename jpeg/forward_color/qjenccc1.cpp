@@ -23,13 +23,13 @@ inline void fromPlanes(const uint8_t* cyan, const uint8_t* magenta, const uint8_
   store(k, load<U8x16>(black));
 }
 
-HoxStatus convertPixels(Plane<const Cmyk32> src, std::array<Plane<uint8_t>, 4> dst, HoxRoiSize size) {
-  return convertRowsInParallel<AllColumns<fromPixels>>(size, src, dst[0], dst[1], dst[2], dst[3]);
+void convertPixels(Plane<const Cmyk32> src, std::array<Plane<uint8_t>, 4> dst, HoxRoiSize size) {
+  convertRowsInParallel<AllColumns<fromPixels>>(size, src, dst[0], dst[1], dst[2], dst[3]);
 }
 
-HoxStatus convertPlanes(std::array<Plane<const uint8_t>, 4> src, std::array<Plane<uint8_t>, 4> dst, HoxRoiSize size) {
+void convertPlanes(std::array<Plane<const uint8_t>, 4> src, std::array<Plane<uint8_t>, 4> dst, HoxRoiSize size) {
   using Columns = SplitColumns<4, fromPlanes<ChromaFromLuma>, fromPlanes<WeightedSums<kQ16>>>;
-  return convertRowsInParallel<Columns>(size, src[0], src[1], src[2], src[3], dst[0], dst[1], dst[2], dst[3]);
+  convertRowsInParallel<Columns>(size, src[0], src[1], src[2], src[3], dst[0], dst[1], dst[2], dst[3]);
 }
 
 }  // namespace
@@ -37,13 +37,15 @@ HoxStatus convertPlanes(std::array<Plane<const uint8_t>, 4> src, std::array<Plan
 HoxStatus hoxiCMYKToYCCK_JPEG_8u_C4P4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[4], int32_t dstStep,
                                        HoxRoiSize roiSize) {
   if (const HoxStatus status = checkConversion<1, 4>(pSrc, srcStep, pDst, dstStep, roiSize)) return status;
-  return convertPixels(planeOf<const Cmyk32>(pSrc, srcStep), planesOf<4>(pDst, dstStep), roiSize);
+  convertPixels(planeOf<const Cmyk32>(pSrc, srcStep), planesOf<4>(pDst, dstStep), roiSize);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiCMYKToYCCK_JPEG_8u_P4R(const uint8_t* const pSrc[4], int32_t srcStep, uint8_t* const pDst[4],
                                      int32_t dstStep, HoxRoiSize roiSize) {
   if (const HoxStatus status = checkConversion<4, 4>(pSrc, srcStep, pDst, dstStep, roiSize)) return status;
-  return convertPlanes(planesOf<4>(pSrc, srcStep), planesOf<4>(pDst, dstStep), roiSize);
+  convertPlanes(planesOf<4>(pSrc, srcStep), planesOf<4>(pDst, dstStep), roiSize);
+  return hoxStatusOk;
 }
 
 }  // namespace hox

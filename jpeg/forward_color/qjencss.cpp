@@ -25,7 +25,7 @@ template <class... Samples>
 
 // The mean is rounded up. Beyond the source region, its last column and its last row stand in.
 template <Sampling kSampling>
-HoxStatus halveRegion(Plane<const uint8_t> src, HoxRoiSize srcSize, Plane<uint8_t> dst, HoxRoiSize dstSize) {
+void halveRegion(Plane<const uint8_t> src, HoxRoiSize srcSize, Plane<uint8_t> dst, HoxRoiSize dstSize) {
   const int32_t inside = std::min(dstSize.width, srcSize.width / 2);
   forEachRowInParallel(dstSize, [=](ptrdiff_t y) {
     const auto sourceRow = [&](ptrdiff_t row) { return src.row(std::min<ptrdiff_t>(row, srcSize.height - 1)); };
@@ -40,7 +40,6 @@ HoxStatus halveRegion(Plane<const uint8_t> src, HoxRoiSize srcSize, Plane<uint8_
       std::fill(dst.row(y) + inside, dst.row(y) + dstSize.width, uint8_t(edge));
     }
   });
-  return hoxStatusOk;
 }
 
 }  // namespace
@@ -48,13 +47,15 @@ HoxStatus halveRegion(Plane<const uint8_t> src, HoxRoiSize srcSize, Plane<uint8_
 HoxStatus hoxiSampleDownH2V1_JPEG_8u_C1R(const uint8_t* pSrc, int32_t srcStep, HoxRoiSize srcRoiSize, uint8_t* pDst,
                                          int32_t dstStep, HoxRoiSize dstRoiSize) {
   if (const HoxStatus status = checkRegions(pSrc, srcStep, srcRoiSize, pDst, dstStep, dstRoiSize)) return status;
-  return halveRegion<k422>({pSrc, srcStep}, srcRoiSize, {pDst, dstStep}, dstRoiSize);
+  halveRegion<k422>({pSrc, srcStep}, srcRoiSize, {pDst, dstStep}, dstRoiSize);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiSampleDownH2V2_JPEG_8u_C1R(const uint8_t* pSrc, int32_t srcStep, HoxRoiSize srcRoiSize, uint8_t* pDst,
                                          int32_t dstStep, HoxRoiSize dstRoiSize) {
   if (const HoxStatus status = checkRegions(pSrc, srcStep, srcRoiSize, pDst, dstStep, dstRoiSize)) return status;
-  return halveRegion<k411>({pSrc, srcStep}, srcRoiSize, {pDst, dstStep}, dstRoiSize);
+  halveRegion<k411>({pSrc, srcStep}, srcRoiSize, {pDst, dstStep}, dstRoiSize);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiSampleDownRowH2V1_Box_JPEG_8u_C1(const uint8_t* pSrc, int32_t srcWidth, uint8_t* pDst) {

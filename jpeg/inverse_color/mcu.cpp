@@ -65,7 +65,7 @@ struct Unconverted {
 
 // Rows are written from top to bottom: where they overlap, the later one remains.
 template <class Pixel, Sampling kSampling, class Path>
-[[gnu::flatten]] HoxStatus convertMcu(const int16_t* const pSrc[], void* pDst, int32_t dstStep) {
+[[gnu::flatten]] void convertMcu(const int16_t* const pSrc[], void* pDst, int32_t dstStep) {
   constexpr bool kHasBlack = std::is_same_v<Pixel, Cmyk32>;
   const int16_t *const y = pSrc[0], *const cb = pSrc[1], *const cr = pSrc[2], *const k = kHasBlack ? pSrc[3] : nullptr;
   const auto dst = planeOf<Pixel>(pDst, dstStep);
@@ -99,18 +99,20 @@ template <class Pixel, Sampling kSampling, class Path>
       }
     }
   }
-  return hoxStatusOk;
 }
 
 template <class Pixel, Sampling kSampling, Form kIfAligned>
-HoxStatus convertMcuByAlignment(const int16_t* const pSrc[], void* pDst, int32_t dstStep) {
+void convertMcuByAlignment(const int16_t* const pSrc[], void* pDst, int32_t dstStep) {
   const bool aligned = areAligned(pSrc[0], pSrc[1], pSrc[2]) && (!std::is_same_v<Pixel, Cmyk32> || areAligned(pSrc[3]));
-  return aligned ? convertMcu<Pixel, kSampling, Rounding<kIfAligned>>(pSrc, pDst, dstStep)
-                 : convertMcu<Pixel, kSampling, Truncating>(pSrc, pDst, dstStep);
+  if (aligned) {
+    convertMcu<Pixel, kSampling, Rounding<kIfAligned>>(pSrc, pDst, dstStep);
+  } else {
+    convertMcu<Pixel, kSampling, Truncating>(pSrc, pDst, dstStep);
+  }
 }
 
 // To pairs of pixels packed as Y Cb Y Cr.
-HoxStatus ownJoin422LS_MCU_16s8u(const int16_t* const pSrc[3], Plane<uint8_t> dst) {
+void ownJoin422LS_MCU_16s8u(const int16_t* const pSrc[3], Plane<uint8_t> dst) {
   const int16_t *const y = pSrc[0], *const cb = pSrc[1], *const cr = pSrc[2];
   const auto samplesAt = [](const int16_t* values) { return undoLevelShift(load<I16x8>(values)); };
   for (int row = 0; row < kChromaRows; ++row) {
@@ -118,7 +120,6 @@ HoxStatus ownJoin422LS_MCU_16s8u(const int16_t* const pSrc[3], Plane<uint8_t> ds
                                  samplesAt(y + lumaOffset(k422, row, 0, 1))};
     storeYCbCrPairs(dst.row(row), {lumas, samplesAt(cb + chromaOffset(row)), samplesAt(cr + chromaOffset(row))});
   }
-  return hoxStatusOk;
 }
 
 template <int kComponents>
@@ -130,97 +131,116 @@ HoxStatus checkMcu(const int16_t* const pSrc[], const void* pDst, int32_t dstSte
 
 HoxStatus hoxiYCbCr444ToRGBLS_MCU_16s8u_P3C3R(const int16_t* const pSrc[3], uint8_t* pDst, int32_t dstStep) {
   if (const HoxStatus status = checkMcu<3>(pSrc, pDst, dstStep)) return status;
-  return convertMcuByAlignment<Rgb24, k444, saturatingForm>(pSrc, pDst, dstStep);
+  convertMcuByAlignment<Rgb24, k444, saturatingForm>(pSrc, pDst, dstStep);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiYCbCr422ToRGBLS_MCU_16s8u_P3C3R(const int16_t* const pSrc[3], uint8_t* pDst, int32_t dstStep) {
   if (const HoxStatus status = checkMcu<3>(pSrc, pDst, dstStep)) return status;
-  return convertMcuByAlignment<Rgb24, k422, wrappingForm>(pSrc, pDst, dstStep);
+  convertMcuByAlignment<Rgb24, k422, wrappingForm>(pSrc, pDst, dstStep);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiYCbCr411ToRGBLS_MCU_16s8u_P3C3R(const int16_t* const pSrc[3], uint8_t* pDst, int32_t dstStep) {
   if (const HoxStatus status = checkMcu<3>(pSrc, pDst, dstStep)) return status;
-  return convertMcuByAlignment<Rgb24, k411, wrappingForm>(pSrc, pDst, dstStep);
+  convertMcuByAlignment<Rgb24, k411, wrappingForm>(pSrc, pDst, dstStep);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiYCbCr444ToBGRLS_MCU_16s8u_P3C3R(const int16_t* const pSrc[3], uint8_t* pDst, int32_t dstStep) {
   if (const HoxStatus status = checkMcu<3>(pSrc, pDst, dstStep)) return status;
-  return convertMcuByAlignment<Bgr24, k444, saturatingForm>(pSrc, pDst, dstStep);
+  convertMcuByAlignment<Bgr24, k444, saturatingForm>(pSrc, pDst, dstStep);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiYCbCr422ToBGRLS_MCU_16s8u_P3C3R(const int16_t* const pSrc[3], uint8_t* pDst, int32_t dstStep) {
   if (const HoxStatus status = checkMcu<3>(pSrc, pDst, dstStep)) return status;
-  return convertMcuByAlignment<Bgr24, k422, wrappingForm>(pSrc, pDst, dstStep);
+  convertMcuByAlignment<Bgr24, k422, wrappingForm>(pSrc, pDst, dstStep);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiYCbCr411ToBGRLS_MCU_16s8u_P3C3R(const int16_t* const pSrc[3], uint8_t* pDst, int32_t dstStep) {
   if (const HoxStatus status = checkMcu<3>(pSrc, pDst, dstStep)) return status;
-  return convertMcuByAlignment<Bgr24, k411, wrappingForm>(pSrc, pDst, dstStep);
+  convertMcuByAlignment<Bgr24, k411, wrappingForm>(pSrc, pDst, dstStep);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiYCbCr444ToBGR555LS_MCU_16s16u_P3C3R(const int16_t* const pSrc[3], uint16_t* pDst, int32_t dstStep) {
   if (const HoxStatus status = checkMcu<3>(pSrc, pDst, dstStep)) return status;
-  return convertMcu<Bgr555, k444, Rounding<subtractingForm>>(pSrc, pDst, dstStep);
+  convertMcu<Bgr555, k444, Rounding<subtractingForm>>(pSrc, pDst, dstStep);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiYCbCr422ToBGR555LS_MCU_16s16u_P3C3R(const int16_t* const pSrc[3], uint16_t* pDst, int32_t dstStep) {
   if (const HoxStatus status = checkMcu<3>(pSrc, pDst, dstStep)) return status;
-  return convertMcu<Bgr555, k422, Rounding<wrappingForm>>(pSrc, pDst, dstStep);
+  convertMcu<Bgr555, k422, Rounding<wrappingForm>>(pSrc, pDst, dstStep);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiYCbCr411ToBGR555LS_MCU_16s16u_P3C3R(const int16_t* const pSrc[3], uint16_t* pDst, int32_t dstStep) {
   if (const HoxStatus status = checkMcu<3>(pSrc, pDst, dstStep)) return status;
-  return convertMcu<Bgr555, k411, Rounding<wrappingForm>>(pSrc, pDst, dstStep);
+  convertMcu<Bgr555, k411, Rounding<wrappingForm>>(pSrc, pDst, dstStep);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiYCbCr444ToBGR565LS_MCU_16s16u_P3C3R(const int16_t* const pSrc[3], uint16_t* pDst, int32_t dstStep) {
   if (const HoxStatus status = checkMcu<3>(pSrc, pDst, dstStep)) return status;
-  return convertMcu<Bgr565, k444, Rounding<subtractingForm>>(pSrc, pDst, dstStep);
+  convertMcu<Bgr565, k444, Rounding<subtractingForm>>(pSrc, pDst, dstStep);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiYCbCr422ToBGR565LS_MCU_16s16u_P3C3R(const int16_t* const pSrc[3], uint16_t* pDst, int32_t dstStep) {
   if (const HoxStatus status = checkMcu<3>(pSrc, pDst, dstStep)) return status;
-  return convertMcu<Bgr565, k422, Rounding<wrappingForm>>(pSrc, pDst, dstStep);
+  convertMcu<Bgr565, k422, Rounding<wrappingForm>>(pSrc, pDst, dstStep);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiYCbCr411ToBGR565LS_MCU_16s16u_P3C3R(const int16_t* const pSrc[3], uint16_t* pDst, int32_t dstStep) {
   if (const HoxStatus status = checkMcu<3>(pSrc, pDst, dstStep)) return status;
-  return convertMcu<Bgr565, k411, Rounding<wrappingForm>>(pSrc, pDst, dstStep);
+  convertMcu<Bgr565, k411, Rounding<wrappingForm>>(pSrc, pDst, dstStep);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiYCCK444ToCMYKLS_MCU_16s8u_P4C4R(const int16_t* const pSrc[4], uint8_t* pDst, int32_t dstStep) {
   if (const HoxStatus status = checkMcu<4>(pSrc, pDst, dstStep)) return status;
-  return convertMcuByAlignment<Cmyk32, k444, subtractingForm>(pSrc, pDst, dstStep);
+  convertMcuByAlignment<Cmyk32, k444, subtractingForm>(pSrc, pDst, dstStep);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiYCCK422ToCMYKLS_MCU_16s8u_P4C4R(const int16_t* const pSrc[4], uint8_t* pDst, int32_t dstStep) {
   if (const HoxStatus status = checkMcu<4>(pSrc, pDst, dstStep)) return status;
-  return convertMcuByAlignment<Cmyk32, k422, subtractingForm>(pSrc, pDst, dstStep);
+  convertMcuByAlignment<Cmyk32, k422, subtractingForm>(pSrc, pDst, dstStep);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiYCCK411ToCMYKLS_MCU_16s8u_P4C4R(const int16_t* const pSrc[4], uint8_t* pDst, int32_t dstStep) {
   if (const HoxStatus status = checkMcu<4>(pSrc, pDst, dstStep)) return status;
-  return convertMcuByAlignment<Cmyk32, k411, subtractingForm>(pSrc, pDst, dstStep);
+  convertMcuByAlignment<Cmyk32, k411, subtractingForm>(pSrc, pDst, dstStep);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiSampleUp444LS_MCU_16s8u_P3C3R(const int16_t* const pSrc[3], uint8_t* pDst, int32_t dstStep) {
   if (const HoxStatus status = checkMcu<3>(pSrc, pDst, dstStep)) return status;
-  return convertMcu<Rgb24, k444, Unconverted>(pSrc, pDst, dstStep);
+  convertMcu<Rgb24, k444, Unconverted>(pSrc, pDst, dstStep);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiSampleUp422LS_MCU_16s8u_P3C3R(const int16_t* const pSrc[3], uint8_t* pDst, int32_t dstStep) {
   if (const HoxStatus status = checkMcu<3>(pSrc, pDst, dstStep)) return status;
-  return convertMcu<Rgb24, k422, Unconverted>(pSrc, pDst, dstStep);
+  convertMcu<Rgb24, k422, Unconverted>(pSrc, pDst, dstStep);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiSampleUp411LS_MCU_16s8u_P3C3R(const int16_t* const pSrc[3], uint8_t* pDst, int32_t dstStep) {
   if (const HoxStatus status = checkMcu<3>(pSrc, pDst, dstStep)) return status;
-  return convertMcu<Rgb24, k411, Unconverted>(pSrc, pDst, dstStep);
+  convertMcu<Rgb24, k411, Unconverted>(pSrc, pDst, dstStep);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiJoin422LS_MCU_16s8u_P3C2R(const int16_t* const pSrc[3], uint8_t* pDst, int32_t dstStep) {
   if (const HoxStatus status = checkMcu<3>(pSrc, pDst, dstStep)) return status;
-  return ownJoin422LS_MCU_16s8u(pSrc, {pDst, dstStep});
+  ownJoin422LS_MCU_16s8u(pSrc, {pDst, dstStep});
+  return hoxStatusOk;
 }
 
 }  // namespace hox

@@ -15,9 +15,9 @@ inline void toPlanes(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uin
   storePlanes(clampToBytes(convertSixteen<kForm>(y, cb, cr)), red, green, blue);
 }
 
-HoxStatus convertToPlanes(std::array<Plane<const uint8_t>, 3> src, std::array<Plane<uint8_t>, 3> dst, HoxRoiSize size) {
+void convertToPlanes(std::array<Plane<const uint8_t>, 3> src, std::array<Plane<uint8_t>, 3> dst, HoxRoiSize size) {
   using Columns = SplitColumns<4, toPlanes<planeForm>, toPlanes<tableForm>>;
-  return convertRowsInParallel<Columns>(size, src[0], src[1], src[2], dst[0], dst[1], dst[2]);
+  convertRowsInParallel<Columns>(size, src[0], src[1], src[2], dst[0], dst[1], dst[2]);
 }
 
 }  // namespace
@@ -25,7 +25,8 @@ HoxStatus convertToPlanes(std::array<Plane<const uint8_t>, 3> src, std::array<Pl
 HoxStatus hoxiYCbCrToRGB_JPEG_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
                                      int32_t dstStep, HoxRoiSize roiSize) {
   if (const HoxStatus status = checkConversion<3, 3>(pSrc, srcStep, pDst, dstStep, roiSize)) return status;
-  return convertToPlanes(planesOf<3>(pSrc, srcStep), planesOf<3>(pDst, dstStep), roiSize);
+  convertToPlanes(planesOf<3>(pSrc, srcStep), planesOf<3>(pDst, dstStep), roiSize);
+  return hoxStatusOk;
 }
 
 }  // namespace hox

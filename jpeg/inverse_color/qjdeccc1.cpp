@@ -23,14 +23,14 @@ inline void toPlanes(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, con
   store(black, load<U8x16>(k));
 }
 
-HoxStatus convertToPixels(Sources src, Plane<Cmyk32> dst, HoxRoiSize size) {
+void convertToPixels(Sources src, Plane<Cmyk32> dst, HoxRoiSize size) {
   using Columns = SplitColumns<4, toPixels<planeForm>, toPixels<tableForm>>;
-  return convertRowsInParallel<Columns>(size, src[0], src[1], src[2], src[3], dst);
+  convertRowsInParallel<Columns>(size, src[0], src[1], src[2], src[3], dst);
 }
 
-HoxStatus convertToPlanes(Sources src, std::array<Plane<uint8_t>, 4> dst, HoxRoiSize size) {
+void convertToPlanes(Sources src, std::array<Plane<uint8_t>, 4> dst, HoxRoiSize size) {
   using Columns = SplitColumns<4, toPlanes<planeForm>, toPlanes<tableForm>>;
-  return convertRowsInParallel<Columns>(size, src[0], src[1], src[2], src[3], dst[0], dst[1], dst[2], dst[3]);
+  convertRowsInParallel<Columns>(size, src[0], src[1], src[2], src[3], dst[0], dst[1], dst[2], dst[3]);
 }
 
 }  // namespace
@@ -38,13 +38,15 @@ HoxStatus convertToPlanes(Sources src, std::array<Plane<uint8_t>, 4> dst, HoxRoi
 HoxStatus hoxiYCCKToCMYK_JPEG_8u_P4C4R(const uint8_t* const pSrc[4], int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                        HoxRoiSize roiSize) {
   if (const HoxStatus status = checkConversion<4, 1>(pSrc, srcStep, pDst, dstStep, roiSize)) return status;
-  return convertToPixels(planesOf<4>(pSrc, srcStep), planeOf<Cmyk32>(pDst, dstStep), roiSize);
+  convertToPixels(planesOf<4>(pSrc, srcStep), planeOf<Cmyk32>(pDst, dstStep), roiSize);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiYCCKToCMYK_JPEG_8u_P4R(const uint8_t* const pSrc[4], int32_t srcStep, uint8_t* const pDst[4],
                                      int32_t dstStep, HoxRoiSize roiSize) {
   if (const HoxStatus status = checkConversion<4, 4>(pSrc, srcStep, pDst, dstStep, roiSize)) return status;
-  return convertToPlanes(planesOf<4>(pSrc, srcStep), planesOf<4>(pDst, dstStep), roiSize);
+  convertToPlanes(planesOf<4>(pSrc, srcStep), planesOf<4>(pDst, dstStep), roiSize);
+  return hoxStatusOk;
 }
 
 }  // namespace hox

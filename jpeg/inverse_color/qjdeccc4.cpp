@@ -43,8 +43,9 @@ struct PackedColumns {
 HoxStatus hoxiYCbCr422ToRGB_JPEG_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                           HoxRoiSize roiSize) {
   if (const HoxStatus status = firstError(checkPointers(pSrc, pDst), checkSize(roiSize))) return status;
-  return convertRowsInParallel<PackedColumns>(roiSize, planeOf<const YCbCrPair>(pSrc, srcStep),
-                                              planeOf<LeftRight<Rgb24>>(pDst, dstStep));
+  convertRowsInParallel<PackedColumns>(roiSize, planeOf<const YCbCrPair>(pSrc, srcStep),
+                                       planeOf<LeftRight<Rgb24>>(pDst, dstStep));
+  return hoxStatusOk;
 }
 
 }  // namespace hox

@@ -83,12 +83,11 @@ void doubleRowWithBorder(Source src, int32_t dstWidth, uint8_t* dst) {
 
 // Each end sample is its own neighbour.
 template <class Source>
-HoxStatus doubleRow(Source src, int32_t srcWidth, uint8_t* dst) {
+void doubleRow(Source src, int32_t srcWidth, uint8_t* dst) {
   const int32_t last = srcWidth - 1;
   doubleOne(src, 0, 0, std::min(1, last), dst);
   doubleSamples(src, 1, last, dst);
   doubleOne(src, std::max(last - 1, 0), last, last, dst);
-  return hoxStatusOk;
 }
 
 }  // namespace
@@ -116,14 +115,16 @@ HoxStatus hoxiSampleUpH2V2_JPEG_8u_C1R(const uint8_t* pSrc, int32_t srcStep, Hox
 
 HoxStatus hoxiSampleUpRowH2V1_Triangle_JPEG_8u_C1(const uint8_t* pSrc, int32_t srcWidth, uint8_t* pDst) {
   if (const HoxStatus status = firstError(checkPointers(pSrc, pDst), checkLengths(srcWidth))) return status;
-  return doubleRow(OneRow{pSrc}, srcWidth, pDst);
+  doubleRow(OneRow{pSrc}, srcWidth, pDst);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiSampleUpRowH2V2_Triangle_JPEG_8u_C1(const uint8_t* pSrcNear, const uint8_t* pSrcFar, int32_t srcWidth,
                                                   uint8_t* pDst) {
   if (const HoxStatus status = firstError(checkPointers(pSrcNear, pSrcFar, pDst), checkLengths(srcWidth)))
     return status;
-  return doubleRow(TwoRows{pSrcNear, pSrcFar}, srcWidth, pDst);
+  doubleRow(TwoRows{pSrcNear, pSrcFar}, srcWidth, pDst);
+  return hoxStatusOk;
 }
 
 }  // namespace hox

@@ -43,13 +43,12 @@ uint32_t errorAsDecoded(const Block& block, const Tile& tile) {
   return error;
 }
 
-HoxStatus encodeTile(Plane<const uint8_t> source, int mode, uint8_t* destination, uint32_t* error) {
+void encodeTile(Plane<const uint8_t> source, int mode, uint8_t* destination, uint32_t* error) {
   Tile tile;
   for (int y = 0; y < kTileSide; ++y) std::memcpy(&tile[kTileSide * y], source.row(y), kRowBytes);
   const Block block = ownPackBlock_BC7(search(tile, mode));
   store(destination, block);
   store(error, errorAsDecoded(block, tile));
-  return hoxStatusOk;
 }
 
 }  // namespace
@@ -59,7 +58,8 @@ HoxStatus hoxiTextureEncodeBlock4x4FromRGBA_BC7_8u_C4C1R(const uint8_t* pSrc, in
   if (const HoxStatus status = firstError(checkPointers(pSrc, pDst, pErr), require(srcStep != 0, hoxStatusBadStep),
                                           require(mode < ownModeTable_BC7.size(), hoxStatusBadMode)))
     return status;
-  return encodeTile({pSrc, srcStep}, int(mode), pDst, pErr);
+  encodeTile({pSrc, srcStep}, int(mode), pDst, pErr);
+  return hoxStatusOk;
 }
 
 }  // namespace hox
