@@ -130,7 +130,9 @@ HoxStatus hoxiEncodeHuffman8x8_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst,
  *   pDstBitsLen   the position in bits, stuffed bytes included.
  *
  * The call keeps the earlier bits of the byte at that position, and always writes the byte at the new position, with
- * 0-bits after the last. To end a scan, set those to 1 and stuff a 0 if that makes 0xFF. A failure changes nothing.
+ * 0-bits after the last. To end a scan, set those to 1 and stuff a 0 if that makes 0xFF. A block that would take the
+ * position past INT32_MAX returns hoxStatusBufferExhausted, so no byte from index 2^28 on is written. A failure
+ * changes nothing.
  *
  * Errors: hoxStatusNullPointer; hoxStatusBadArgument if *pDstBitsLen is negative.
  */
@@ -160,6 +162,9 @@ HoxStatus hoxiDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int32_t srcLen
  * the DC code, the block is all zeros and only *pMarker changes; the position has not passed the marker then.
  * Extra bits that a marker cuts short are always hoxStatusBufferExhausted, and 16 bits that match no code always
  * hoxStatusHuffmanDataError.
+ * The position must fit an int32_t. So a call that reads byte 2^28 - 1 or a later one, counting those read ahead,
+ * returns hoxStatusBufferExhausted with the block all zeros and nothing else changed, unless a marker cuts the DC
+ * code short.
  *
  * Errors: hoxStatusNullPointer for the first two; hoxStatusBadArgument if *pSrcBitsLen is negative;
  * hoxStatusNullPointer for the next five; hoxStatusBadArgument if *pNumValidPrefetchedBits is outside 0..32;
