@@ -17,7 +17,8 @@
  * The others wait in the state. A decoder that meets a marker stores its second byte in *pMarker, leaves the position
  * after it, and reads nothing more until the caller sets that cell to 0 again. Besides argument errors, decoders return
  *   hoxStatusBufferExhausted   when the data ends too soon or on an 0xFF, or the read that meets a marker falls short;
- *   hoxStatusHuffmanDataError  when the bits match no code, or fall short after a marker that was met before.
+ *   hoxStatusHuffmanDataError  when the bits match no code or a DC symbol above 15, or fall short after a marker
+ *                              that was met before.
  * What was decoded until then stays. Whatever the data and the tables, and however often the caller carries on after
  * an error, a call touches only its own buffers.
  *

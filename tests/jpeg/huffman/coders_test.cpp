@@ -117,6 +117,44 @@ TEST(Baseline, ReadsKnownBlocksAndNothingPastTheMarker) {
   }
 }
 
+// Each symbol has the code of its own value. The data holds a DC symbol above 15, then the difference 128 and the end
+// of the block.
+TEST(Decoders, RefuseADcSymbolAbove15AndGoOnAfterItsCode) {
+  const DecodeSpec spec(ownCodes());
+  for (const uint8_t symbol : {0x10, 0x13, 0xF5}) {
+    Bytes coded = {symbol, 0x08, 0x80, 0x00};
+    coded.resize(30);  // Enough for the hasty reader.
+    coded.insert(coded.end(), {0xFF, 0xD0});
+    const GuardedArray<uint8_t> src(coded);
+    for (const Coder coder : {Coder::kBaseline, Coder::kDirect, Coder::kDcFirst}) {
+      SCOPED_TRACE(testing::Message() << "symbol " << int(symbol) << ", coder " << int(coder));
+      const GuardedArray<int16_t> dst(64);
+      DecodeState state;
+      int32_t position = 0, marker = 0, count = 0;
+      uint32_t bits = 0;
+      int16_t lastDc = 7;
+      const auto decode = [&] {
+        if (coder == Coder::kDirect)
+          return hoxiDecodeHuffman8x8_Direct_JPEG_1u16s_C1(src.data(), &position, dst.data(), &lastDc, &marker, &bits,
+                                                           &count, spec, spec);
+        if (coder == Coder::kDcFirst)
+          return hoxiDecodeHuffman8x8_DCFirst_JPEG_1u16s_C1(src.data(), src.size(), &position, dst.data(), &lastDc,
+                                                            &marker, 0, spec, state);
+        return hoxiDecodeHuffman8x8_JPEG_1u16s_C1(src.data(), src.size(), &position, dst.data(), &lastDc, &marker, spec,
+                                                  spec, state);
+      };
+      Block block = coder == Coder::kDcFirst ? dst.values() : Block(64);
+      EXPECT_EQ(decode(), hoxStatusHuffmanDataError);
+      EXPECT_EQ(dst.values(), block);
+      EXPECT_EQ(lastDc, 7);
+      EXPECT_EQ(decode(), hoxStatusOk);
+      block[0] = 135;
+      EXPECT_EQ(dst.values(), block);
+      EXPECT_EQ(lastDc, 135);
+    }
+  }
+}
+
 // The 2^28 bytes that a position of INT32_MAX bits reaches. Only the last page can be read and written; the others,
 // and the page after them, take no memory.
 class FarBytes {
