@@ -17,7 +17,8 @@
  * The others wait in the state. A decoder that meets a marker stores its second byte in *pMarker, leaves the position
  * after it, and reads nothing more until the caller sets that cell to 0 again. Besides argument errors, decoders return
  *   hoxStatusBufferExhausted   when the data ends too soon or on an 0xFF, or the read that meets a marker falls short;
- *   hoxStatusHuffmanDataError  when the bits match no code, or fall short after a marker that was met before.
+ *   hoxStatusHuffmanDataError  when the bits match no code or a DC symbol above 15, or fall short after a marker
+ *                              that was met before.
  * What was decoded until then stays. Whatever the data and the tables, and however often the caller carries on after
  * an error, a call touches only its own buffers.
  *
@@ -67,7 +68,7 @@ typedef struct HoxEncodeHuffmanState HoxEncodeHuffmanState;
 
 /* Write the size of an object in bytes: 1644, 1024, 24 and 1048.
  *
- * Errors: hoxStatusNullPointer.
+ * Errors: hoxStatusNullPointer for pSize.
  */
 HoxStatus hoxiDecodeHuffmanSpecGetBufSize_JPEG_8u(int32_t* pSize);
 HoxStatus hoxiEncodeHuffmanSpecGetBufSize_JPEG_8u(int32_t* pSize);
@@ -76,7 +77,7 @@ HoxStatus hoxiEncodeHuffmanStateGetBufSize_JPEG_8u(int32_t* pSize);
 
 /* Build a spec in the caller's memory. A symbol that is listed twice is encoded with its later code.
  *
- * Errors: hoxStatusNullPointer.
+ * Errors: hoxStatusNullPointer for pListBits, pListVals or pSpec.
  * Return hoxStatusBadHuffmanTable for more than 256 codes, or for more codes of some length than there is room for.
  * The encoder also refuses a code of 1-bits only. The decoder is lenient: it minds only an excess among codes of up to
  * 8 bits. A spec that was refused is useless, but safe to pass.
@@ -88,14 +89,16 @@ HoxStatus hoxiEncodeHuffmanSpecInit_JPEG_8u(const HoxHuffmanBits pListBits, cons
 
 /* Empty a state in the caller's memory. Decoders never do this themselves.
  *
- * Errors: hoxStatusNullPointer.
+ * Errors: hoxStatusNullPointer for pState.
  */
 HoxStatus hoxiDecodeHuffmanStateInit_JPEG_8u(HoxDecodeHuffmanState* pState);
 HoxStatus hoxiEncodeHuffmanStateInit_JPEG_8u(HoxEncodeHuffmanState* pState);
 
-/* Allocate an object and prepare it as above. A spec must be freed even after hoxStatusBadHuffmanTable.
+/* Allocate an object, prepare it as above and store its address. A spec must be freed even after
+ * hoxStatusBadHuffmanTable. When there is no memory, *ppSpec or *ppState is left as it was.
  *
- * Errors: hoxStatusNullPointer, also when there is no memory.
+ * Errors: hoxStatusNullPointer for pListBits, pListVals or ppSpec, or for ppState; hoxStatusNullPointer also when
+ * there is no memory.
  */
 HoxStatus hoxiDecodeHuffmanSpecInitAlloc_JPEG_8u(const HoxHuffmanBits pListBits, const uint8_t* pListVals,
                                                  HoxDecodeHuffmanSpec** ppSpec);
@@ -106,7 +109,7 @@ HoxStatus hoxiEncodeHuffmanStateInitAlloc_JPEG_8u(HoxEncodeHuffmanState** ppStat
 
 /* Release an object made by InitAlloc.
  *
- * Errors: hoxStatusNullPointer.
+ * Errors: hoxStatusNullPointer for pSpec or pState.
  */
 HoxStatus hoxiDecodeHuffmanSpecFree_JPEG_8u(HoxDecodeHuffmanSpec* pSpec);
 HoxStatus hoxiEncodeHuffmanSpecFree_JPEG_8u(HoxEncodeHuffmanSpec* pSpec);
@@ -118,7 +121,8 @@ HoxStatus hoxiEncodeHuffmanStateFree_JPEG_8u(HoxEncodeHuffmanState* pState);
 /* Encodes one block. *pLastDC is the DC value of the component's previous block, or 0, and receives this block's.
  * A DC difference beyond +-32767 and an AC coefficient of -32768 are too large. 512 bytes of room are always enough.
  *
- * Errors: hoxStatusNullPointer for pDst; hoxStatusBadSize if dstLen is below 1; hoxStatusNullPointer.
+ * Errors: hoxStatusNullPointer for pDst; hoxStatusBadSize if dstLen is below 1; hoxStatusNullPointer for pDstPos or
+ * pState; then, unless flushing, hoxStatusNullPointer for pSrc, pLastDC, pDcTable or pAcTable.
  */
 HoxStatus hoxiEncodeHuffman8x8_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst, int32_t dstLen, int32_t* pDstPos,
                                              int16_t* pLastDC, const HoxEncodeHuffmanSpec* pDcTable,
@@ -130,9 +134,12 @@ HoxStatus hoxiEncodeHuffman8x8_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst,
  *   pDstBitsLen   the position in bits, stuffed bytes included.
  *
  * The call keeps the earlier bits of the byte at that position, and always writes the byte at the new position, with
- * 0-bits after the last. To end a scan, set those to 1 and stuff a 0 if that makes 0xFF. A failure changes nothing.
+ * 0-bits after the last. To end a scan, set those to 1 and stuff a 0 if that makes 0xFF. A block that would take the
+ * position past INT32_MAX returns hoxStatusBufferExhausted, so no byte from index 2^28 on is written. A failure
+ * changes nothing.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadArgument if *pDstBitsLen is negative.
+ * Errors: hoxStatusNullPointer for pSrc, pDst, pDstBitsLen, pLastDC, pDcTable or pAcTable; hoxStatusBadArgument if
+ * *pDstBitsLen is negative.
  */
 HoxStatus hoxiEncodeHuffman8x8_Direct_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst, int32_t* pDstBitsLen,
                                                     int16_t* pLastDC, const HoxEncodeHuffmanSpec* pDcTable,
@@ -141,7 +148,7 @@ HoxStatus hoxiEncodeHuffman8x8_Direct_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t
 /* Decodes one block, writing all 64 coefficients. The DC difference is added to *pLastDC, wrapping at 16 bits.
  *
  * Errors: hoxStatusNullPointer for pSrc; hoxStatusBadArgument (not BadSize) if srcLen is negative;
- * hoxStatusNullPointer.
+ * hoxStatusNullPointer for pSrcPos, pDst, pLastDC, pMarker, pDcTable, pAcTable or pState.
  * A corrupt run that leads to zigzag position 64..71 lands on the last coefficient and ends the block; one that leads
  * further returns hoxStatusBadCoefficientIndex.
  */
@@ -160,10 +167,13 @@ HoxStatus hoxiDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int32_t srcLen
  * the DC code, the block is all zeros and only *pMarker changes; the position has not passed the marker then.
  * Extra bits that a marker cuts short are always hoxStatusBufferExhausted, and 16 bits that match no code always
  * hoxStatusHuffmanDataError.
+ * The position must fit an int32_t. So a call that reads byte 2^28 - 1 or a later one, counting those read ahead,
+ * returns hoxStatusBufferExhausted with the block all zeros and nothing else changed, unless a marker cuts the DC
+ * code short.
  *
- * Errors: hoxStatusNullPointer for the first two; hoxStatusBadArgument if *pSrcBitsLen is negative;
- * hoxStatusNullPointer for the next five; hoxStatusBadArgument if *pNumValidPrefetchedBits is outside 0..32;
- * hoxStatusNullPointer for a table.
+ * Errors: hoxStatusNullPointer for pSrc or pSrcBitsLen; hoxStatusBadArgument if *pSrcBitsLen is negative;
+ * hoxStatusNullPointer for pDst, pLastDC, pMarker, pPrefetchedBits or pNumValidPrefetchedBits; hoxStatusBadArgument
+ * if *pNumValidPrefetchedBits is outside 0..32; hoxStatusNullPointer for pDcTable or pAcTable.
  */
 HoxStatus hoxiDecodeHuffman8x8_Direct_JPEG_1u16s_C1(const uint8_t* pSrc, int32_t* pSrcBitsLen, int16_t* pDst,
                                                     int16_t* pLastDC, int32_t* pMarker, uint32_t* pPrefetchedBits,
@@ -181,8 +191,9 @@ HoxStatus hoxiDecodeHuffman8x8_Direct_JPEG_1u16s_C1(const uint8_t* pSrc, int32_t
 /* Encode pSrc[0] >> Al as a difference from *pLastDC, which receives it; or only its lowest bit.
  * A difference beyond +-2047 is too large.
  *
- * Errors: hoxStatusNullPointer for pDst; hoxStatusBadSize if dstLen is below 1; hoxStatusNullPointer, except for the
- * table; hoxStatusBadArgument if Al is outside 0..13; hoxStatusNullPointer for the table.
+ * Errors: hoxStatusNullPointer for pDst; hoxStatusBadSize if dstLen is below 1; hoxStatusNullPointer for pDstPos or
+ * pState; then, unless flushing, hoxStatusNullPointer for pSrc or pLastDC, hoxStatusBadArgument if Al is outside
+ * 0..13, and hoxStatusNullPointer for pDcTable.
  */
 HoxStatus hoxiEncodeHuffman8x8_DCFirst_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst, int32_t dstLen,
                                                      int32_t* pDstPos, int16_t* pLastDC, int32_t Al,
@@ -196,8 +207,9 @@ HoxStatus hoxiEncodeHuffman8x8_DCRefine_JPEG_16s1u_C1(const int16_t* pSrc, uint8
  * In a first pass a shifted magnitude above 2047 is too large.
  * A run of blocks with nothing new waits in the state, as do up to 64 bits, so the position lags until the flush.
  *
- * Errors: hoxStatusNullPointer for pDst; hoxStatusBadSize if dstLen is below 1; hoxStatusNullPointer;
- * hoxStatusBadArgument unless 1 <= Ss <= Se <= 63 and Al is in 0..13.
+ * Errors: hoxStatusNullPointer for pDst; hoxStatusBadSize if dstLen is below 1; hoxStatusNullPointer for pDstPos,
+ * pAcTable or pState; then, unless flushing, hoxStatusNullPointer for pSrc and hoxStatusBadArgument unless
+ * 1 <= Ss <= Se <= 63 and Al is in 0..13.
  */
 HoxStatus hoxiEncodeHuffman8x8_ACFirst_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst, int32_t dstLen,
                                                      int32_t* pDstPos, int32_t Ss, int32_t Se, int32_t Al,
@@ -210,8 +222,8 @@ HoxStatus hoxiEncodeHuffman8x8_ACRefine_JPEG_16s1u_C1(const int16_t* pSrc, uint8
 
 /* Add a difference to *pLastDC and store that << Al in pDst[0]; or read bit Al of pDst[0], setting it if it is 1.
  *
- * Errors: hoxStatusNullPointer for pSrc; hoxStatusBadSize if srcLen is below 1; hoxStatusNullPointer for the pointers
- * before Al; hoxStatusBadArgument if Al is outside 0..13; hoxStatusNullPointer.
+ * Errors: hoxStatusNullPointer for pSrc; hoxStatusBadSize if srcLen is below 1; hoxStatusNullPointer for pSrcPos,
+ * pDst, pLastDC or pMarker; hoxStatusBadArgument if Al is outside 0..13; hoxStatusNullPointer for pDcTable or pState.
  */
 HoxStatus hoxiDecodeHuffman8x8_DCFirst_JPEG_1u16s_C1(const uint8_t* pSrc, int32_t srcLen, int32_t* pSrcPos,
                                                      int16_t* pDst, int16_t* pLastDC, int32_t* pMarker, int32_t Al,
@@ -225,8 +237,9 @@ HoxStatus hoxiDecodeHuffman8x8_DCRefine_JPEG_1u16s_C1(const uint8_t* pSrc, int32
  * A corrupt run can store one value past the band, though inside the block. In a first pass, one that leads to zigzag
  * position 72 or beyond stores nothing and returns hoxStatusHuffmanDataError.
  *
- * Errors: hoxStatusNullPointer for pSrc; hoxStatusBadSize if srcLen is below 1; hoxStatusNullPointer for the pointers
- * before Ss; hoxStatusBadArgument unless 1 <= Ss <= Se <= 63 and Al is in 0..13; hoxStatusNullPointer.
+ * Errors: hoxStatusNullPointer for pSrc; hoxStatusBadSize if srcLen is below 1; hoxStatusNullPointer for pSrcPos,
+ * pDst or pMarker; hoxStatusBadArgument unless 1 <= Ss <= Se <= 63 and Al is in 0..13; hoxStatusNullPointer for
+ * pAcTable or pState.
  */
 HoxStatus hoxiDecodeHuffman8x8_ACFirst_JPEG_1u16s_C1(const uint8_t* pSrc, int32_t srcLen, int32_t* pSrcPos,
                                                      int16_t* pDst, int32_t* pMarker, int32_t Ss, int32_t Se,
@@ -245,7 +258,10 @@ HoxStatus hoxiDecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(const uint8_t* pSrc, int32
 
 /* Encode or decode one difference.
  *
- * Errors: hoxStatusNullPointer for the coded data; hoxStatusBadSize if its length is below 1; hoxStatusNullPointer.
+ * Errors in encoding: hoxStatusNullPointer for pDst; hoxStatusBadSize if dstLen is below 1; hoxStatusNullPointer for
+ * pDstPos or pState; then, unless flushing, hoxStatusNullPointer for pSrc or pSpec.
+ * Errors in decoding: hoxStatusNullPointer for pSrc; hoxStatusBadSize if srcLen is below 1; hoxStatusNullPointer for
+ * pSrcPos, pDst, pMarker, pSpec or pState.
  */
 HoxStatus hoxiEncodeHuffmanOne_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst, int32_t dstLen, int32_t* pDstPos,
                                              const HoxEncodeHuffmanSpec* pSpec, HoxEncodeHuffmanState* pState,
@@ -259,9 +275,12 @@ HoxStatus hoxiDecodeHuffmanOne_JPEG_1u16s_C1(const uint8_t* pSrc, int32_t srcLen
  * If the encoder fails, the position and the state are as before the call, unless nComp is above 4.
  * If the decoder fails on data whose last byte is 0xFF, it may have stored a few samples past the failure.
  *
- * Errors: hoxStatusNullPointer for the coded data; hoxStatusBadSize if its length is below 1; hoxStatusNullPointer for
- * the position, the array of rows and an encoder's state; hoxStatusBadSize if rowLen or nComp is below 1;
- * hoxStatusNullPointer.
+ * Errors in encoding: hoxStatusNullPointer for pDst; hoxStatusBadSize if dstLen is below 1; hoxStatusNullPointer for
+ * pDstPos or pState; then, unless flushing, hoxStatusNullPointer for pSrc, hoxStatusBadSize if rowLen or nComp is
+ * below 1, and hoxStatusNullPointer for pEncHuffTable, or for pSrc[c] or pEncHuffTable[c] with c below nComp and 4.
+ * Errors in decoding: hoxStatusNullPointer for pSrc; hoxStatusBadSize if srcLen is below 1; hoxStatusNullPointer for
+ * pSrcPos or pDst; hoxStatusBadSize if rowLen or nComp is below 1; hoxStatusNullPointer for pMarker, pDecHuffTable or
+ * pState, or for pDst[c] or pDecHuffTable[c] with c below nComp and 4.
  */
 HoxStatus hoxiEncodeHuffmanRow_JPEG_16s1u_P4C1(const int16_t* const pSrc[], int32_t rowLen, int32_t nComp,
                                                uint8_t* pDst, int32_t dstLen, int32_t* pDstPos,
@@ -278,7 +297,8 @@ HoxStatus hoxiDecodeHuffmanRow_JPEG_1u16s_C1P4(const uint8_t* pSrc, int32_t srcL
  * every symbol that the encoder would write; the caller clears the counts first. A value that is too large returns
  * hoxStatusHuffmanDataError, with the earlier symbols counted and *pLastDC updated.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadArgument for Ss, Se or Al, as in the encoders.
+ * Errors: hoxStatusNullPointer for pSrc, the counts, pLastDC or pState, of which a flush tests only pAcStatistics and
+ * pState; hoxStatusBadArgument for Ss, Se or Al, as in the encoders.
  */
 
 /* An AC magnitude above 16383 is too large here, although the encoder takes it. */
@@ -303,8 +323,8 @@ HoxStatus hoxiGetHuffmanStatisticsOne_JPEG_16s_C1(const int16_t* pSrc, HoxHuffma
 /* Makes the lists of an optimal table for the counts, which are read as unsigned, by ISO/IEC 10918-1, Annex K.2.
  * One value is written for each count that is not 0.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadHuffmanTable if a code would have more than 32 bits before the lengths
- * are limited to 16.
+ * Errors: hoxStatusNullPointer for pStatistics, pListBits or pListVals; hoxStatusBadHuffmanTable if a code would have
+ * more than 32 bits before the lengths are limited to 16.
  */
 HoxStatus hoxiEncodeHuffmanRawTableInit_JPEG_8u(const HoxHuffmanStatistics pStatistics, HoxHuffmanBits pListBits,
                                                 HoxHuffmanValues pListVals);

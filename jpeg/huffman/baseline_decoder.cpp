@@ -13,11 +13,15 @@ struct BlockDecoding {
   const HoxDecodeHuffmanSpec& dcSpec;
   const HoxDecodeHuffmanSpec& acSpec;
 
+  void clearBlock() const {
+#pragma GCC unroll 8
+    for (int row = 0; row < 8; ++row) store(block + 8 * row, I16x8{});
+  }
+
   // Clears the block first, and leaves *lastDc to the caller.
   template <class Reader>
   HoxStatus decodeDcPart(Reader& reader, int16_t& dc) const {
-#pragma GCC unroll 8
-    for (int row = 0; row < 8; ++row) store(block + 8 * row, I16x8{});
+    clearBlock();
     dc = load<int16_t>(lastDc);
     if (const HoxStatus status = decodeDc(reader, dcSpec, dc)) return status;
     store(block, dc);
@@ -60,19 +64,30 @@ struct DirectSource {
 };
 
 // A code that a marker cuts short ends the block without an error. Callers depend on that, and on what is stored then.
+// The reader may take any number of fill bytes, so only the end shows whether the position fits. Until then, nothing
+// but the block is written.
 HoxStatus decodeBlockDirectly(const DirectSource& from, const BlockDecoding& job) {
   const auto count = load<uint32_t>(from.bitCount);
-  BitReader<Refill::kUnbounded> reader(from.bytes + load<int32_t>(from.bitPosition) / 8, nullptr, from.marker,
+  int32_t marker = load<int32_t>(from.marker);
+  BitReader<Refill::kUnbounded> reader(from.bytes + load<int32_t>(from.bitPosition) / 8, nullptr, &marker,
                                        {uint64_t{load<uint32_t>(from.bits)} << 32 << (32 - count), count});
   int16_t dc;
   HoxStatus status = job.decodeDcPart(reader, dc);
-  if (status == kCodeCutShort) return hoxStatusOk;
-  if (status == hoxStatusOk) {
-    store(job.lastDc, dc);
-    status = job.decodeAcPart(reader);
+  if (status == kCodeCutShort) {
+    store(from.marker, marker);
+    return hoxStatusOk;
   }
+  const bool hasDc = status == hoxStatusOk;
+  if (hasDc) status = job.decodeAcPart(reader);
+  const int64_t end = 8 * int64_t{reader.next() - from.bytes};
+  if (hardlyEver(end > kMaxBitPosition)) {
+    job.clearBlock();
+    return hoxStatusBufferExhausted;
+  }
+  if (hasDc) store(job.lastDc, dc);
+  store(from.marker, marker);
   const uint32_t left = status == kCodeCutShort ? 0 : reader.held().count;
-  store(from.bitPosition, int32_t(8 * (reader.next() - from.bytes)));
+  store(from.bitPosition, int32_t(end));
   store(from.bits, uint32_t(reader.held().peek(left)));
   store(from.bitCount, left);
   return status == kCodeCutShort ? hoxStatusOk : status;

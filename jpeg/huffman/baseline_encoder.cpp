@@ -42,7 +42,8 @@ bool encodeBlockHastily(const Destination& to, const BlockEncoding& job) {
   return true;
 }
 
-// The caller's room is unknown, so the block is coded on the stack and only its own bytes are copied.
+// The caller's room is unknown, so the block is coded on the stack, and only its own bytes are copied once it is
+// known where it ends.
 HoxStatus encodeBlockDirectly(uint8_t* bytes, int32_t* bitPosition, const BlockEncoding& job) {
   uint8_t coded[2 * 4 * kBlockArea];  // A coefficient takes under four bytes, and stuffing may double them.
   const auto start = load<uint32_t>(bitPosition);
@@ -50,9 +51,11 @@ HoxStatus encodeBlockDirectly(uint8_t* bytes, int32_t* bitPosition, const BlockE
   BitWriter writer(coded, std::end(coded), *first >> (8 - start % 8), start % 8);
   if (const HoxStatus status = job.encode<Pace::kHasty>(writer)) return status;
   const auto wholeBytes = uint32_t(writer.next() - coded);
+  const int64_t end = 8 * int64_t{start / 8 + wholeBytes} + writer.count();
+  if (hardlyEver(end > kMaxBitPosition)) return hoxStatusBufferExhausted;
   *writer.next() = writer.unfinishedByte();
   ownCopy_8u(coded, first, wholeBytes + 1);
-  store(bitPosition, 8 * (start / 8 + wholeBytes) + writer.count());
+  store(bitPosition, int32_t(end));
   job.updateLastDc();
   return hoxStatusOk;
 }

@@ -16,8 +16,10 @@ struct Token {
   int32_t value() const { return extend(categoryOf(symbol), extra); }
 };
 
-// How many extra bits a symbol has.
+// How many extra bits a symbol has, or kForbidden for one that coded data must not hold.
 using ExtraBitsOf = size_t(size_t symbol);
+
+inline constexpr size_t kForbidden = SIZE_MAX;
 
 // Bits that have been read but not decoded.
 struct HeldBits {
@@ -108,9 +110,10 @@ class BitReader {
       return hoxStatusOk;
     }
     if (const HoxStatus status = ownDecodeHuffSymbol_JPEG(spec, token.symbol)) return status;
-    const uint32_t extraBits = extraBitsOf(token.symbol);
-    if (const HoxStatus status = need(extraBits)) return status;
-    token.extra = uint32_t(held_.take(extraBits));
+    const size_t extraBits = extraBitsOf(token.symbol);
+    if (extraBits == kForbidden) return hoxStatusHuffmanDataError;
+    if (const HoxStatus status = need(uint32_t(extraBits))) return status;
+    token.extra = uint32_t(held_.take(uint32_t(extraBits)));
     return hoxStatusOk;
   }
 

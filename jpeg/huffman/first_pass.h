@@ -5,11 +5,14 @@
 
 namespace hox::huffman {
 
+// A DC symbol is the category of the difference, and has as many extra bits: at most 15. A larger one is corrupt.
+constexpr size_t dcExtraBitsOf(size_t symbol) { return symbol <= 15 ? symbol : kForbidden; }
+
 // Adds the difference to `dc`, unless it fails.
 template <class Reader>
 HoxStatus decodeDc(Reader& reader, const HoxDecodeHuffmanSpec& spec, int16_t& dc) {
   Token token;
-  if (const HoxStatus status = reader.read(spec, token)) return status;
+  if (const HoxStatus status = reader.template read<dcExtraBitsOf>(spec, token)) return status;
   dc = int16_t(dc + token.value());
   return hoxStatusOk;
 }

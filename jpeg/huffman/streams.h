@@ -30,6 +30,9 @@ struct Destination {
 // With fewer bytes left, a baseline coder goes straight to its careful path.
 inline constexpr int kMinBytesForHaste = 24;
 
+// The Direct forms keep the position in bits, in an int32_t. A block that would carry it further is refused.
+inline constexpr int64_t kMaxBitPosition = INT32_MAX;
+
 // In coded data this byte starts a marker, unless a stuffed 0 follows it.
 inline constexpr uint8_t kEscape = 0xFF;
 

@@ -1,4 +1,8 @@
 // The coders against the plain ones and against known bytes.
+#include <sys/mman.h>
+
+#include <optional>
+
 #include "tests/jpeg/huffman/objects.h"
 #include "tests/jpeg/huffman/trials.h"
 #include "tests/support/argument_checks.h"
@@ -110,6 +114,145 @@ TEST(Baseline, ReadsKnownBlocksAndNothingPastTheMarker) {
           << testing::PrintToString(coded);
       EXPECT_EQ(dst.values(), block);
     }
+  }
+}
+
+// Each symbol has the code of its own value. The data holds a DC symbol above 15, then the difference 128 and the end
+// of the block.
+TEST(Decoders, RefuseADcSymbolAbove15AndGoOnAfterItsCode) {
+  const DecodeSpec spec(ownCodes());
+  for (const uint8_t symbol : {0x10, 0x13, 0xF5}) {
+    Bytes coded = {symbol, 0x08, 0x80, 0x00};
+    coded.resize(30);  // Enough for the hasty reader.
+    coded.insert(coded.end(), {0xFF, 0xD0});
+    const GuardedArray<uint8_t> src(coded);
+    for (const Coder coder : {Coder::kBaseline, Coder::kDirect, Coder::kDcFirst}) {
+      SCOPED_TRACE(testing::Message() << "symbol " << int(symbol) << ", coder " << int(coder));
+      const GuardedArray<int16_t> dst(64);
+      DecodeState state;
+      int32_t position = 0, marker = 0, count = 0;
+      uint32_t bits = 0;
+      int16_t lastDc = 7;
+      const auto decode = [&] {
+        if (coder == Coder::kDirect)
+          return hoxiDecodeHuffman8x8_Direct_JPEG_1u16s_C1(src.data(), &position, dst.data(), &lastDc, &marker, &bits,
+                                                           &count, spec, spec);
+        if (coder == Coder::kDcFirst)
+          return hoxiDecodeHuffman8x8_DCFirst_JPEG_1u16s_C1(src.data(), src.size(), &position, dst.data(), &lastDc,
+                                                            &marker, 0, spec, state);
+        return hoxiDecodeHuffman8x8_JPEG_1u16s_C1(src.data(), src.size(), &position, dst.data(), &lastDc, &marker, spec,
+                                                  spec, state);
+      };
+      Block block = coder == Coder::kDcFirst ? dst.values() : Block(64);
+      EXPECT_EQ(decode(), hoxStatusHuffmanDataError);
+      EXPECT_EQ(dst.values(), block);
+      EXPECT_EQ(lastDc, 7);
+      EXPECT_EQ(decode(), hoxStatusOk);
+      block[0] = 135;
+      EXPECT_EQ(dst.values(), block);
+      EXPECT_EQ(lastDc, 135);
+    }
+  }
+}
+
+// The 2^28 bytes that a position of INT32_MAX bits reaches. Only the last page can be read and written; the others,
+// and the page after them, take no memory.
+class FarBytes {
+ public:
+  static constexpr size_t kSize = size_t{1} << 28;
+
+  FarBytes() { mprotect(data() + kSize - kPage, kPage, PROT_READ | PROT_WRITE); }
+  FarBytes(const FarBytes&) = delete;
+  ~FarBytes() { munmap(mapping_, kSize + kPage); }
+
+  uint8_t* data() const { return static_cast<uint8_t*>(mapping_); }
+
+  Bytes tail(size_t count) const { return {data() + kSize - count, data() + kSize}; }
+  void setTail(const Bytes& bytes) const { std::copy(bytes.begin(), bytes.end(), data() + kSize - bytes.size()); }
+
+ private:
+  static constexpr size_t kPage = 4096;
+
+  void* mapping_ = mmap(nullptr, kSize + kPage, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+};
+
+constexpr int32_t kLastBytePosition = 8 * int32_t(FarBytes::kSize - 1);  // 2147483640
+
+// With one code of one bit, for the end of the block.
+HuffmanLists endOfBlockOnly() { return {.bits = {1}, .values = {0x00}}; }
+
+TEST(Direct, EncodesNoBlockThatWouldTakeThePositionPastInt32Max) {
+  const EncodeSpec dcSpec(ownCodes()), acSpec(endOfBlockOnly());
+  const Bytes untouched(4, 0xA5);
+  const struct {
+    int32_t start;
+    Block block;
+    HoxStatus status;
+    int32_t end;
+    Bytes tail;  // The last four bytes, which held 0xA5.
+  } cases[] = {
+      {INT32_MAX - 9, blockWith({}), hoxStatusOk, INT32_MAX, {0xA5, 0xA5, 0xA4, 0x00}},
+      {INT32_MAX - 8, blockWith({}), hoxStatusBufferExhausted, INT32_MAX - 8, untouched},
+      {kLastBytePosition - 24, blockWith({{0, 255}}), hoxStatusOk, kLastBytePosition + 1, {0x08, 0xFF, 0x00, 0x00}},
+      // Only the stuffed 0 does not fit.
+      {kLastBytePosition - 16, blockWith({{0, 255}}), hoxStatusBufferExhausted, kLastBytePosition - 16, untouched},
+  };
+  const FarBytes far;
+  for (const auto& [start, block, status, end, tail] : cases) {
+    far.setTail(untouched);
+    int32_t position = start;
+    int16_t lastDc = 0;
+    EXPECT_EQ(hoxiEncodeHuffman8x8_Direct_JPEG_16s1u_C1(block.data(), far.data(), &position, &lastDc, dcSpec, acSpec),
+              status)
+        << start;
+    EXPECT_EQ(position, end);
+    EXPECT_EQ(lastDc, status ? 0 : block[0]);
+    EXPECT_EQ(far.tail(4), tail);
+  }
+}
+
+// The cells in which a caller of the Direct decoder keeps the stream, and the last DC value.
+struct DirectCells {
+  int32_t position, marker = 0, count = 0;
+  uint32_t bits = 0xDEADBEEF;
+  int16_t lastDc = 7;
+
+  bool operator==(const DirectCells&) const = default;
+};
+
+// The data lies at the end of the buffer, and is read from its start; a last 0xA5 is not reached. The decoder reads
+// ahead of the block.
+TEST(Direct, DecodesNoBlockThatWouldTakeThePositionPastInt32Max) {
+  const DecodeSpec spec(ownCodes());
+  const struct {
+    Bytes tail;
+    HoxStatus status;
+    Block block;
+    std::optional<DirectCells> cells;  // None if they stay as they were.
+  } cases[] = {
+      {{0x08, 0x80, 0x00, 0xFF, 0xD0, 0xA5},
+       hoxStatusOk,
+       blockWith({{0, 135}}),
+       {{kLastBytePosition, 0xD0, 0, 0, 135}}},
+      {{0x08, 0x80, 0x00, 0xFF, 0xD0}, hoxStatusBufferExhausted, blockWith({}), {}},
+      {{0x00, 0x00, 0x12, 0x34, 0xA5}, hoxStatusOk, blockWith({{0, 7}}), {{kLastBytePosition, 0, 16, 0x1234}}},
+      {{0x00, 0x00, 0x12, 0x34}, hoxStatusBufferExhausted, blockWith({}), {}},
+      {{0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xD0}, hoxStatusBufferExhausted, blockWith({}), {}},
+      // The DC code is cut short, so the position stays.
+      {{0xFF, 0xD0}, hoxStatusOk, blockWith({}), {{kLastBytePosition - 8, 0xD0}}},
+  };
+  const FarBytes far;
+  for (const auto& [tail, status, block, cells] : cases) {
+    far.setTail(tail);
+    DirectCells after = {8 * int32_t(FarBytes::kSize - tail.size())};
+    const DirectCells before = after;
+    const GuardedArray<int16_t> dst(64);
+    EXPECT_EQ(hoxiDecodeHuffman8x8_Direct_JPEG_1u16s_C1(far.data(), &after.position, dst.data(), &after.lastDc,
+                                                        &after.marker, &after.bits, &after.count, spec, spec),
+              status)
+        << testing::PrintToString(tail);
+    EXPECT_EQ(dst.values(), block);
+    EXPECT_EQ(after, cells.value_or(before));
   }
 }
 

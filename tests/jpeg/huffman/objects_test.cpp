@@ -22,8 +22,9 @@ void expectLifeCycle(int32_t expectedSize, HoxStatus (*getSize)(int32_t*), auto 
 
   FakeCore core;
   core.failingAllocation = 0;
-  T* object = nullptr;
+  T* object = reinterpret_cast<T*>(own.data());
   EXPECT_EQ(initAlloc(lists..., &object), hoxStatusNullPointer);
+  EXPECT_EQ(object, reinterpret_cast<T*>(own.data()));
   EXPECT_EQ(initAlloc(lists..., &object), status);
   ASSERT_EQ(core.liveBlocks, 1);
   EXPECT_EQ(Bytes(reinterpret_cast<uint8_t*>(object), reinterpret_cast<uint8_t*>(object) + size), own.values());

@@ -108,7 +108,9 @@ struct PlainDecoder {
   static int16_t& at(Samples& block, int position) { return block[ownZigzagOrder_JPEG[std::min(position, 63)]]; }
 
   void dcFirst(Samples& block, int16_t& lastDc, int Al, Table table) {
-    lastDc = int16_t(lastDc + receiveExtended(symbol(table) & 15));
+    const int category = symbol(table);
+    if (category > 15) throw HoxStatus{hoxStatusHuffmanDataError};
+    lastDc = int16_t(lastDc + receiveExtended(category));
     block[0] = int16_t(lastDc << Al);
   }
 
