@@ -178,8 +178,9 @@ HoxStatus hoxiDecodeCodeBlock_JPEG2K_1u32s_C1R(const uint8_t* pSrc, int32_t* pDs
                                                const int32_t* pSegLen, int32_t nSegments, HoxJ2kCodeBlockStyle cbStyle,
                                                int32_t* pCurBitPlane, uint8_t* pStateBuf);
 
-/* Prepares a decoder in the caller's memory, which need not be cleared and must not be moved afterwards. A state that
- * the library allocated may be prepared again, but then no longer knows its size.
+/* Prepares a decoder in the caller's memory, which need not be cleared and must not be moved afterwards. Until it is
+ * attached, its pass counter and plane are 0. A state that the library allocated may be prepared again, but then no
+ * longer knows its size.
  *
  * Errors: hoxStatusNullPointer.
  */
