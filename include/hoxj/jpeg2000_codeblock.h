@@ -129,7 +129,14 @@ HoxStatus hoxiEncodeStoreBits_JPEG2K_1u(uint8_t* pDst, int32_t* pDstLen, HoxJ2kC
  *                   segment, an estimate elsewhere. It can differ slightly when the room of a storing call ends with
  *                   the pass; for rates that do not depend on your buffers, store in one call.
  *   GetDist         the squared error that passes 0 to `pass` remove, in units of the square of the lowest coded
- *                   plane's weight. A refinement pass can lower it. Sums may wrap beyond 66572 coefficients.
+ *                   plane's weight, if each coefficient is rebuilt in the middle of the range left to it, as the
+ *                   progressive decoder does and the one-shot decoder under hoxJ2kDecKeepLowBits; by default that one
+ *                   clears the middle below its last plane. Of each magnitude the figure sees the bit of the plane and
+ *                   the six bits below. A refinement pass can lower it. Sums may wrap beyond 66572 coefficients.
+ *
+ * Under hoxJ2kExactLastPlane the passes of the lowest coded plane suppose instead that they leave no error. The
+ * decoders put no middle below plane 0, so the distortions match theirs with that flag if magnitudeBits is 31, and
+ * without it otherwise.
  *
  * Distortions are known after the load. Lengths and rates are final once storing has finished; until their passes
  * have been stored they are left over from earlier code-blocks.

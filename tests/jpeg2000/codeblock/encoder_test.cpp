@@ -65,6 +65,38 @@ TEST(Encoder, ReportsKnownDistortions) {
   EXPECT_EQ(distortionsOf(1 << 30, {}).front(), std::ldexp(6144, 47));
 }
 
+// Below 2^7 a magnitude has no bit that the distortions overlook.
+TEST(Encoder, ReportsTheDistortionsThatMidpointDecodingRemoves) {
+  const CodingOptions cases[] = {
+      {.style = hoxJ2kExactLastPlane},
+      {.style = hoxJ2kExactLastPlane | hoxJ2kSelectiveBypass | hoxJ2kTermEachPass},
+      {.magnitudeBits = 29},
+      {.style = hoxJ2kSelectiveBypass, .magnitudeBits = 30},
+  };
+  Random random;
+  BlockEncoder encoder(kLargest);
+  for (const CodingOptions& options : cases) {
+    CodingOptions decoding = options;
+    decoding.style |= hoxJ2kDecKeepLowBits;
+    const double unit = std::ldexp(1, 2 * (31 - options.magnitudeBits));
+    for (int trial = 0; trial < 20; ++trial) {
+      const Coefficients block = toSignMagnitude(randomIntegers(random, randomBlockSize(random), 7));
+      const CodedBlock coded = encoder.encode(block, options);
+      const std::vector<double> distortions = encoder.distortions();
+      for (int32_t passes = 1; passes <= coded.passes; ++passes) {
+        const Decoded decoded = decodeBlock(truncated(coded, passes, INT32_MAX), decoding, block.size());
+        int64_t removed = 0;
+        for (size_t i = 0; i < block.samples.size(); ++i) {
+          const int64_t magnitude = block.samples[i] & INT32_MAX;
+          const int64_t error = magnitude - (decoded.block.samples[i] & INT32_MAX);
+          removed += magnitude * magnitude - error * error;
+        }
+        ASSERT_EQ(distortions[passes - 1], double(removed) / unit) << passes;
+      }
+    }
+  }
+}
+
 TEST(Encoder, EndsNoRawSegmentWithFF) {
   const Coefficients block = blockOf(8, {51, 51, 51, 35, 51, 51, 35, 35});
   const CodedBlock coded = BlockEncoder({8, 1}).encode(block, {.style = hoxJ2kSelectiveBypass});
