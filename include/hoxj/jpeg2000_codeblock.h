@@ -76,7 +76,7 @@ typedef struct HoxJ2kCodeBlockDecoder HoxJ2kCodeBlockDecoder;
 
 /* Allocates an encoder for code-blocks up to this width and height.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadSize.
+ * Errors: hoxStatusNullPointer for ppState; hoxStatusBadSize.
  * Returns hoxStatusNoMemory, with *ppState null, if an allocation fails or width * ((height + 3) / 4) * 1090 exceeds
  * 2^31 - 1.
  */
@@ -84,7 +84,7 @@ HoxStatus hoxiEncodeInitAlloc_JPEG2K(HoxJ2kCodeBlockEncoder** ppState, HoxRoiSiz
 
 /* Releases an encoder.
  *
- * Errors: hoxStatusNullPointer.
+ * Errors: hoxStatusNullPointer for pState.
  */
 HoxStatus hoxiEncodeFree_JPEG2K(HoxJ2kCodeBlockEncoder* pState);
 
@@ -98,9 +98,9 @@ HoxStatus hoxiEncodeFree_JPEG2K(HoxJ2kCodeBlockEncoder* pState);
  *   pNPasses       receives the number of passes: 0 if no magnitude reaches the lowest coded plane.
  *   pNSegments     receives the number of segments. With no pass that is 1, or 0 under hoxJ2kTermEachPass.
  *
- * Errors: the state; hoxStatusNullPointer for the three results; hoxStatusBadSize; hoxStatusNullPointer for pSrc;
- * hoxStatusBadStep; hoxStatusBadSize if the code-block is wider or taller than the encoder's maximum;
- * hoxStatusBadArgument if magnitudeBits is outside 0..31.
+ * Errors: the state; hoxStatusNullPointer for pNBitPlanes, pNPasses or pNSegments; hoxStatusBadSize;
+ * hoxStatusNullPointer for pSrc; hoxStatusBadStep; hoxStatusBadSize if the code-block is wider or taller than the
+ * encoder's maximum; hoxStatusBadArgument if magnitudeBits is outside 0..31.
  */
 HoxStatus hoxiEncodeLoadCodeBlock_JPEG2K_32s_C1R(const int32_t* pSrc, int32_t srcStep, HoxRoiSize codeBlockSize,
                                                  HoxJ2kCodeBlockEncoder* pState, HoxJ2kSubband subband,
@@ -117,7 +117,7 @@ HoxStatus hoxiEncodeLoadCodeBlock_JPEG2K_32s_C1R(const int32_t* pSrc, int32_t sr
  * The bytes and the segment lengths are the same however the output is cut into pieces. The rates may not be.
  * No segment ends in 0xFF.
  *
- * Errors: the state; hoxStatusNullPointer; hoxStatusBadSize if *pDstLen is below 1.
+ * Errors: the state; hoxStatusNullPointer for pDst, pDstLen or pIsNotFinished; hoxStatusBadSize if *pDstLen is below 1.
  */
 HoxStatus hoxiEncodeStoreBits_JPEG2K_1u(uint8_t* pDst, int32_t* pDstLen, HoxJ2kCodeBlockEncoder* pState,
                                         int32_t* pIsNotFinished);
@@ -141,7 +141,8 @@ HoxStatus hoxiEncodeStoreBits_JPEG2K_1u(uint8_t* pDst, int32_t* pDstLen, HoxJ2kC
  * Distortions are known after the load. Lengths and rates are final once storing has finished; until their passes
  * have been stored they are left over from earlier code-blocks.
  *
- * Errors: the state; hoxStatusNullPointer; hoxStatusBadPassIndex if there is no such pass or segment.
+ * Errors: the state; hoxStatusNullPointer for pLength, pRate or pDist; hoxStatusBadPassIndex if there is no such pass
+ * or segment.
  */
 HoxStatus hoxiEncodeGetTermPassLen_JPEG2K(const HoxJ2kCodeBlockEncoder* pState, int32_t segment, int32_t* pLength);
 HoxStatus hoxiEncodeGetRate_JPEG2K(const HoxJ2kCodeBlockEncoder* pState, int32_t pass, int32_t* pRate);
@@ -158,7 +159,7 @@ HoxStatus hoxiEncodeGetDist_JPEG2K(const HoxJ2kCodeBlockEncoder* pState, int32_t
 /* Write the size in bytes of a work buffer, or of a decoder state, for code-blocks up to this size. The two are the
  * same.
  *
- * Errors: hoxStatusBadSize; hoxStatusNullPointer; hoxStatusBadSize if the result would exceed 2^31 - 1.
+ * Errors: hoxStatusBadSize; hoxStatusNullPointer for pSize; hoxStatusBadSize if the result would exceed 2^31 - 1.
  */
 HoxStatus hoxiDecodeGetBufSize_JPEG2K(HoxRoiSize codeBlockSize, int32_t* pSize);
 HoxStatus hoxiDecodeCBProgrGetStateSize_JPEG2K(HoxRoiSize codeBlockSize, int32_t* pSize);
@@ -189,13 +190,13 @@ HoxStatus hoxiDecodeCodeBlock_JPEG2K_1u32s_C1R(const uint8_t* pSrc, int32_t* pDs
  * attached, its pass counter and plane are 0. A state that the library allocated may be prepared again, but then no
  * longer knows its size.
  *
- * Errors: hoxStatusNullPointer.
+ * Errors: hoxStatusNullPointer for pState.
  */
 HoxStatus hoxiDecodeCBProgrInit_JPEG2K(HoxJ2kCodeBlockDecoder* pState);
 
 /* Allocates and prepares a decoder for code-blocks up to this size.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadSize, also if the state would exceed 2^31 - 1 bytes.
+ * Errors: hoxStatusNullPointer for ppState; hoxStatusBadSize, also if the state would exceed 2^31 - 1 bytes.
  * Returns hoxStatusNoMemory, with *ppState null, if the allocation fails.
  */
 HoxStatus hoxiDecodeCBProgrInitAlloc_JPEG2K(HoxJ2kCodeBlockDecoder** ppState, HoxRoiSize codeBlockSize);
@@ -209,8 +210,8 @@ HoxStatus hoxiDecodeCBProgrFree_JPEG2K(HoxJ2kCodeBlockDecoder* pState);
 /* Starts a code-block: zeroes the destination, which the steps will write, and sets the pass counter to 0.
  * With nBitPlanes below 1 there is nothing to decode. hoxJ2kDecKeepFlags needs an earlier attachment of the same size.
  *
- * Errors: the state; hoxStatusNullPointer; hoxStatusBadStep; hoxStatusBadSize, also if roiSize needs a larger state
- * than the library allocated (in the caller's memory this cannot be tested); hoxStatusBadArgument if nBitPlanes
+ * Errors: the state; hoxStatusNullPointer for pDst; hoxStatusBadStep; hoxStatusBadSize, also if roiSize needs a larger
+ * state than the library allocated (in the caller's memory this cannot be tested); hoxStatusBadArgument if nBitPlanes
  * exceeds 31.
  */
 HoxStatus hoxiDecodeCBProgrAttach_JPEG2K_32s_C1R(int32_t* pDst, int32_t dstStep, HoxRoiSize roiSize,
@@ -243,7 +244,7 @@ HoxStatus hoxiDecodeCBProgrGetPassCounter_JPEG2K(const HoxJ2kCodeBlockDecoder* p
  * but without hoxJ2kTermEachPass, not if the count ran out there. It then drops with the next step that has a count, if
  * the pass ended a segment. A whole code-block with its exact count thus ends at -1 with that flag, else at 0.
  *
- * Errors: the state; hoxStatusNullPointer.
+ * Errors: the state; hoxStatusNullPointer for pCurBitPlane.
  */
 HoxStatus hoxiDecodeCBProgrGetCurBitPlaneNum_JPEG2K(const HoxJ2kCodeBlockDecoder* pState, int32_t* pCurBitPlane);
 
