@@ -115,7 +115,8 @@ HoxStatus hoxiEncodeLoadCodeBlock_JPEG2K_32s_C1R(const int32_t* pSrc, int32_t sr
  *                   Else it receives 0, and further calls write nothing; nor do calls before the first load.
  *
  * The bytes and the segment lengths are the same however the output is cut into pieces. The rates may not be.
- * No segment ends in 0xFF.
+ * No segment ends in 0xFF. A code-block of W x H coefficients has at most (P + 2) W H + 10 P bytes, where P is the
+ * number of planes coded, (nPasses + 2) / 3; a room of that size takes them in one call.
  *
  * Errors: the state; hoxStatusNullPointer for pDst, pDstLen or pIsNotFinished; hoxStatusBadSize if *pDstLen is below 1.
  */
@@ -169,8 +170,8 @@ HoxStatus hoxiDecodeCBProgrGetStateSize_JPEG2K(HoxRoiSize codeBlockSize, int32_t
  *   pSrc          nSegments segments back to back, with their lengths in pSegLen. A negative length counts as 0.
  *                 Surplus segments are not read.
  *   pCurBitPlane  may be null. After a data error, and only then, it receives the plane of the failing pass.
- *   pStateBuf     a work buffer for roiSize. It need not be initialised, but hoxJ2kDecKeepFlags takes up what the
- *                 last call left in it.
+ *   pStateBuf     a work buffer for roiSize, at any address. It need not be initialised, but hoxJ2kDecKeepFlags
+ *                 takes up what the last call left in it.
  *
  * Let p be the current plane at the end (see hoxiDecodeCBProgrGetCurBitPlaneNum_JPEG2K). After a data error under
  * hoxJ2kDecMidpointOnError, a coefficient with any bit from plane p up gets bit p and loses those below it; all others
@@ -186,9 +187,9 @@ HoxStatus hoxiDecodeCodeBlock_JPEG2K_1u32s_C1R(const uint8_t* pSrc, int32_t* pDs
                                                const int32_t* pSegLen, int32_t nSegments, HoxJ2kCodeBlockStyle cbStyle,
                                                int32_t* pCurBitPlane, uint8_t* pStateBuf);
 
-/* Prepares a decoder in the caller's memory, which need not be cleared and must not be moved afterwards. Until it is
- * attached, its pass counter and plane are 0. A state that the library allocated may be prepared again, but then no
- * longer knows its size.
+/* Prepares a decoder in the caller's memory, which may lie at any address, need not be cleared and must not be moved
+ * afterwards. Until it is attached, its pass counter and plane are 0. A state that the library allocated may be
+ * prepared again, but then no longer knows its size.
  *
  * Errors: hoxStatusNullPointer for pState.
  */
@@ -226,7 +227,8 @@ HoxStatus hoxiDecodeCBProgrAttach_JPEG2K_32s_C1R(int32_t* pDst, int32_t dstStep,
 HoxStatus hoxiDecodeCBProgrSetPassCounter_JPEG2K(int32_t nPasses, HoxJ2kCodeBlockDecoder* pState);
 
 /* Decodes the next segment, or as many of its passes as the counter allows, and lowers the counter by them.
- * Decodes nothing if the counter is 0 or less or plane 0 is done. A negative srcLen counts as 0.
+ * Decodes nothing if the counter is 0 or less or plane 0 is done. A negative srcLen counts as 0. Nothing tells one
+ * segment from another: one given again is decoded once more, as the passes that come next, with no error of its own.
  *
  * Errors: hoxStatusNullPointer for pSrc; the state; hoxStatusNotAttached.
  * Returns hoxStatusCodeBlockDataError as described above, and from then on until the next attachment. The failing

@@ -196,7 +196,7 @@ typedef struct HoxTileRect {
 
 /* Write the size in bytes of the work buffer for the functions with the same filter, type and layout, in both
  * directions. It is about one line for C1IR, where it may be 0, and the tile as well for C1R. The buffer may lie at any
- * address. A negative side counts as 0.
+ * address, and serves every tile that is no wider and no taller. A negative side counts as 0.
  *
  * Errors: hoxStatusNullPointer for pTile or pSize; hoxStatusBadSize if the size would exceed 2^31 - 1.
  */

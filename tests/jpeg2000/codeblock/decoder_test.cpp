@@ -172,6 +172,22 @@ TEST(Decoder, TakesACountForEachSegment) {
   EXPECT_TRUE(identical(decoder.dst.image(), block));
 }
 
+TEST(Decoder, DecodesASegmentGivenAgainAsTheNextPasses) {
+  const Coefficients block = toSignMagnitude(imageOf<int32_t>(2, {45, -22, 37, -58}));
+  const Bytes first = segmentsOf(BlockEncoder({2, 2}).encode(block, {.style = hoxJ2kTermEachPass})).front();
+  StepDecoder decoder(block);
+  PlainDecoder plain(block);
+  decoder.attach(hoxJ2kLL, 6, hoxJ2kTermEachPass);
+  plain.attach(hoxJ2kLL, 6, hoxJ2kTermEachPass);
+  decoder.setCounter(plain.counter = 16);
+  for (int step = 0; step < 3; ++step) {
+    EXPECT_EQ(decoder.step(first), hoxStatusOk);
+    EXPECT_EQ(plain.step(first), hoxStatusOk);
+  }
+  EXPECT_EQ(decoder.counterAndPlane(), std::pair(13, 4));
+  EXPECT_TRUE(identical(decoder.dst.image(), plain.model.block));
+}
+
 TEST(Decoder, CountsNothingUntilItIsAttached) {
   StepDecoder decoder(Coefficients({4, 4}));  // Prepared in memory that held the canary.
   EXPECT_EQ(decoder.counterAndPlane(), std::pair(0, 0));
