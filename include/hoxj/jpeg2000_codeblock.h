@@ -76,7 +76,7 @@ typedef struct HoxJ2kCodeBlockDecoder HoxJ2kCodeBlockDecoder;
 
 /* Allocates an encoder for code-blocks up to this width and height.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadSize.
+ * Errors: hoxStatusNullPointer for ppState; hoxStatusBadSize.
  * Returns hoxStatusNoMemory, with *ppState null, if an allocation fails or width * ((height + 3) / 4) * 1090 exceeds
  * 2^31 - 1.
  */
@@ -84,7 +84,7 @@ HoxStatus hoxiEncodeInitAlloc_JPEG2K(HoxJ2kCodeBlockEncoder** ppState, HoxRoiSiz
 
 /* Releases an encoder.
  *
- * Errors: hoxStatusNullPointer.
+ * Errors: hoxStatusNullPointer for pState.
  */
 HoxStatus hoxiEncodeFree_JPEG2K(HoxJ2kCodeBlockEncoder* pState);
 
@@ -98,9 +98,9 @@ HoxStatus hoxiEncodeFree_JPEG2K(HoxJ2kCodeBlockEncoder* pState);
  *   pNPasses       receives the number of passes: 0 if no magnitude reaches the lowest coded plane.
  *   pNSegments     receives the number of segments. With no pass that is 1, or 0 under hoxJ2kTermEachPass.
  *
- * Errors: the state; hoxStatusNullPointer for the three results; hoxStatusBadSize; hoxStatusNullPointer for pSrc;
- * hoxStatusBadStep; hoxStatusBadSize if the code-block is wider or taller than the encoder's maximum;
- * hoxStatusBadArgument if magnitudeBits is outside 0..31.
+ * Errors: the state; hoxStatusNullPointer for pNBitPlanes, pNPasses or pNSegments; hoxStatusBadSize;
+ * hoxStatusNullPointer for pSrc; hoxStatusBadStep; hoxStatusBadSize if the code-block is wider or taller than the
+ * encoder's maximum; hoxStatusBadArgument if magnitudeBits is outside 0..31.
  */
 HoxStatus hoxiEncodeLoadCodeBlock_JPEG2K_32s_C1R(const int32_t* pSrc, int32_t srcStep, HoxRoiSize codeBlockSize,
                                                  HoxJ2kCodeBlockEncoder* pState, HoxJ2kSubband subband,
@@ -115,9 +115,10 @@ HoxStatus hoxiEncodeLoadCodeBlock_JPEG2K_32s_C1R(const int32_t* pSrc, int32_t sr
  *                   Else it receives 0, and further calls write nothing; nor do calls before the first load.
  *
  * The bytes and the segment lengths are the same however the output is cut into pieces. The rates may not be.
- * No segment ends in 0xFF.
+ * No segment ends in 0xFF. A code-block of W x H coefficients has at most (P + 2) W H + 10 P bytes, where P is the
+ * number of planes coded, (nPasses + 2) / 3; a room of that size takes them in one call.
  *
- * Errors: the state; hoxStatusNullPointer; hoxStatusBadSize if *pDstLen is below 1.
+ * Errors: the state; hoxStatusNullPointer for pDst, pDstLen or pIsNotFinished; hoxStatusBadSize if *pDstLen is below 1.
  */
 HoxStatus hoxiEncodeStoreBits_JPEG2K_1u(uint8_t* pDst, int32_t* pDstLen, HoxJ2kCodeBlockEncoder* pState,
                                         int32_t* pIsNotFinished);
@@ -129,12 +130,20 @@ HoxStatus hoxiEncodeStoreBits_JPEG2K_1u(uint8_t* pDst, int32_t* pDstLen, HoxJ2kC
  *                   segment, an estimate elsewhere. It can differ slightly when the room of a storing call ends with
  *                   the pass; for rates that do not depend on your buffers, store in one call.
  *   GetDist         the squared error that passes 0 to `pass` remove, in units of the square of the lowest coded
- *                   plane's weight. A refinement pass can lower it. Sums may wrap beyond 66572 coefficients.
+ *                   plane's weight, if each coefficient is rebuilt in the middle of the range left to it, as the
+ *                   progressive decoder does and the one-shot decoder under hoxJ2kDecKeepLowBits; by default that one
+ *                   clears the middle below its last plane. Of each magnitude the figure sees the bit of the plane and
+ *                   the six bits below. A refinement pass can lower it. Sums may wrap beyond 66572 coefficients.
+ *
+ * Under hoxJ2kExactLastPlane the passes of the lowest coded plane suppose instead that they leave no error. The
+ * decoders put no middle below plane 0, so the distortions match theirs with that flag if magnitudeBits is 31, and
+ * without it otherwise.
  *
  * Distortions are known after the load. Lengths and rates are final once storing has finished; until their passes
  * have been stored they are left over from earlier code-blocks.
  *
- * Errors: the state; hoxStatusNullPointer; hoxStatusBadPassIndex if there is no such pass or segment.
+ * Errors: the state; hoxStatusNullPointer for pLength, pRate or pDist; hoxStatusBadPassIndex if there is no such pass
+ * or segment.
  */
 HoxStatus hoxiEncodeGetTermPassLen_JPEG2K(const HoxJ2kCodeBlockEncoder* pState, int32_t segment, int32_t* pLength);
 HoxStatus hoxiEncodeGetRate_JPEG2K(const HoxJ2kCodeBlockEncoder* pState, int32_t pass, int32_t* pRate);
@@ -151,7 +160,7 @@ HoxStatus hoxiEncodeGetDist_JPEG2K(const HoxJ2kCodeBlockEncoder* pState, int32_t
 /* Write the size in bytes of a work buffer, or of a decoder state, for code-blocks up to this size. The two are the
  * same.
  *
- * Errors: hoxStatusBadSize; hoxStatusNullPointer; hoxStatusBadSize if the result would exceed 2^31 - 1.
+ * Errors: hoxStatusBadSize; hoxStatusNullPointer for pSize; hoxStatusBadSize if the result would exceed 2^31 - 1.
  */
 HoxStatus hoxiDecodeGetBufSize_JPEG2K(HoxRoiSize codeBlockSize, int32_t* pSize);
 HoxStatus hoxiDecodeCBProgrGetStateSize_JPEG2K(HoxRoiSize codeBlockSize, int32_t* pSize);
@@ -161,8 +170,8 @@ HoxStatus hoxiDecodeCBProgrGetStateSize_JPEG2K(HoxRoiSize codeBlockSize, int32_t
  *   pSrc          nSegments segments back to back, with their lengths in pSegLen. A negative length counts as 0.
  *                 Surplus segments are not read.
  *   pCurBitPlane  may be null. After a data error, and only then, it receives the plane of the failing pass.
- *   pStateBuf     a work buffer for roiSize. It need not be initialised, but hoxJ2kDecKeepFlags takes up what the
- *                 last call left in it.
+ *   pStateBuf     a work buffer for roiSize, at any address. It need not be initialised, but hoxJ2kDecKeepFlags
+ *                 takes up what the last call left in it.
  *
  * Let p be the current plane at the end (see hoxiDecodeCBProgrGetCurBitPlaneNum_JPEG2K). After a data error under
  * hoxJ2kDecMidpointOnError, a coefficient with any bit from plane p up gets bit p and loses those below it; all others
@@ -178,16 +187,17 @@ HoxStatus hoxiDecodeCodeBlock_JPEG2K_1u32s_C1R(const uint8_t* pSrc, int32_t* pDs
                                                const int32_t* pSegLen, int32_t nSegments, HoxJ2kCodeBlockStyle cbStyle,
                                                int32_t* pCurBitPlane, uint8_t* pStateBuf);
 
-/* Prepares a decoder in the caller's memory, which need not be cleared and must not be moved afterwards. A state that
- * the library allocated may be prepared again, but then no longer knows its size.
+/* Prepares a decoder in the caller's memory, which may lie at any address, need not be cleared and must not be moved
+ * afterwards. Until it is attached, its pass counter and plane are 0. A state that the library allocated may be
+ * prepared again, but then no longer knows its size.
  *
- * Errors: hoxStatusNullPointer.
+ * Errors: hoxStatusNullPointer for pState.
  */
 HoxStatus hoxiDecodeCBProgrInit_JPEG2K(HoxJ2kCodeBlockDecoder* pState);
 
 /* Allocates and prepares a decoder for code-blocks up to this size.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadSize, also if the state would exceed 2^31 - 1 bytes.
+ * Errors: hoxStatusNullPointer for ppState; hoxStatusBadSize, also if the state would exceed 2^31 - 1 bytes.
  * Returns hoxStatusNoMemory, with *ppState null, if the allocation fails.
  */
 HoxStatus hoxiDecodeCBProgrInitAlloc_JPEG2K(HoxJ2kCodeBlockDecoder** ppState, HoxRoiSize codeBlockSize);
@@ -201,8 +211,8 @@ HoxStatus hoxiDecodeCBProgrFree_JPEG2K(HoxJ2kCodeBlockDecoder* pState);
 /* Starts a code-block: zeroes the destination, which the steps will write, and sets the pass counter to 0.
  * With nBitPlanes below 1 there is nothing to decode. hoxJ2kDecKeepFlags needs an earlier attachment of the same size.
  *
- * Errors: the state; hoxStatusNullPointer; hoxStatusBadStep; hoxStatusBadSize, also if roiSize needs a larger state
- * than the library allocated (in the caller's memory this cannot be tested); hoxStatusBadArgument if nBitPlanes
+ * Errors: the state; hoxStatusNullPointer for pDst; hoxStatusBadStep; hoxStatusBadSize, also if roiSize needs a larger
+ * state than the library allocated (in the caller's memory this cannot be tested); hoxStatusBadArgument if nBitPlanes
  * exceeds 31.
  */
 HoxStatus hoxiDecodeCBProgrAttach_JPEG2K_32s_C1R(int32_t* pDst, int32_t dstStep, HoxRoiSize roiSize,
@@ -217,7 +227,8 @@ HoxStatus hoxiDecodeCBProgrAttach_JPEG2K_32s_C1R(int32_t* pDst, int32_t dstStep,
 HoxStatus hoxiDecodeCBProgrSetPassCounter_JPEG2K(int32_t nPasses, HoxJ2kCodeBlockDecoder* pState);
 
 /* Decodes the next segment, or as many of its passes as the counter allows, and lowers the counter by them.
- * Decodes nothing if the counter is 0 or less or plane 0 is done. A negative srcLen counts as 0.
+ * Decodes nothing if the counter is 0 or less or plane 0 is done. A negative srcLen counts as 0. Nothing tells one
+ * segment from another: one given again is decoded once more, as the passes that come next, with no error of its own.
  *
  * Errors: hoxStatusNullPointer for pSrc; the state; hoxStatusNotAttached.
  * Returns hoxStatusCodeBlockDataError as described above, and from then on until the next attachment. The failing
@@ -235,7 +246,7 @@ HoxStatus hoxiDecodeCBProgrGetPassCounter_JPEG2K(const HoxJ2kCodeBlockDecoder* p
  * but without hoxJ2kTermEachPass, not if the count ran out there. It then drops with the next step that has a count, if
  * the pass ended a segment. A whole code-block with its exact count thus ends at -1 with that flag, else at 0.
  *
- * Errors: the state; hoxStatusNullPointer.
+ * Errors: the state; hoxStatusNullPointer for pCurBitPlane.
  */
 HoxStatus hoxiDecodeCBProgrGetCurBitPlaneNum_JPEG2K(const HoxJ2kCodeBlockDecoder* pState, int32_t* pCurBitPlane);
 

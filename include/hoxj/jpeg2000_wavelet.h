@@ -38,7 +38,8 @@ extern "C" {
  *   9/7 forward     x[-4 .. 2N+2]                  x[-3 .. 2N+3]
  *   9/7 inverse     L[-1 .. N+1], H[-2 .. N+1]     L[-2 .. N], H[-2 .. N+1]
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadStep if a step is below 1; hoxStatusBadSize if a side is below 1.
+ * Errors: hoxStatusNullPointer for pSrc, pDstLow or pDstHigh, or for pSrcLow, pSrcHigh or pDst; hoxStatusBadStep if
+ * a step is below 1; hoxStatusBadSize if a side is below 1.
  */
 
 /* 5/3. Every sum and result wraps at the width of a sample, so the inverse restores any samples. The 16s results are
@@ -103,7 +104,7 @@ HoxStatus hoxiWTInvCol_D97_JPEG2K_32f_C1R(const float* pSrcLow, int32_t srcLowSt
  * phases and no edges: the caller fills the pipeline at the top and drains it at the bottom with extension rows. Below,
  * rows are numbered by position, with the low ones even.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadSize if width is below 1.
+ * Errors: hoxStatusNullPointer for any of the rows; hoxStatusBadSize if width is below 1.
  */
 
 /* 5/3, in the arithmetic of the rows and columns. The rows that are written must not overlap the others.
@@ -195,9 +196,9 @@ typedef struct HoxTileRect {
 
 /* Write the size in bytes of the work buffer for the functions with the same filter, type and layout, in both
  * directions. It is about one line for C1IR, where it may be 0, and the tile as well for C1R. The buffer may lie at any
- * address. A negative side counts as 0.
+ * address, and serves every tile that is no wider and no taller. A negative side counts as 0.
  *
- * Errors: hoxStatusNullPointer; hoxStatusBadSize if the size would exceed 2^31 - 1.
+ * Errors: hoxStatusNullPointer for pTile or pSize; hoxStatusBadSize if the size would exceed 2^31 - 1.
  */
 HoxStatus hoxiWTGetBufSize_B53_JPEG2K_16s_C1IR(const HoxTileRect* pTile, int32_t* pSize);
 HoxStatus hoxiWTGetBufSize_B53_JPEG2K_32s_C1IR(const HoxTileRect* pTile, int32_t* pSize);
@@ -237,8 +238,9 @@ HoxStatus hoxiWTInv_D97_JPEG2K_32s_C1IR(int32_t* pSrcDst, int32_t srcDstStep, co
  *
  * The bands may lie over the tile. A band with no samples is not touched, but needs a pointer and a step all the same.
  *
- * Errors: hoxStatusNullPointer for an argument; hoxStatusBadStep if the tile's step is below 1; hoxStatusNullPointer
- * for a band; hoxStatusBadStep if a band's step is below 1; hoxStatusBadSize if a side of the tile is below 1.
+ * Errors: hoxStatusNullPointer for pSrc or pDst, pBand, bandStep, pTile or pBuffer; hoxStatusBadStep if the tile's step
+ * is below 1; hoxStatusNullPointer for a band; hoxStatusBadStep if a band's step is below 1; hoxStatusBadSize if a side
+ * of the tile is below 1.
  */
 HoxStatus hoxiWTFwd_B53_JPEG2K_16s_C1R(const int16_t* pSrc, int32_t srcStep, const HoxTileRect* pTile,
                                        int16_t* const pBand[4], const int32_t bandStep[4], uint8_t* pBuffer);

@@ -54,11 +54,12 @@ HoxStatus reportStateSize(HoxRoiSize size, int32_t* pSize) {
   return hoxStatusOk;
 }
 
+// Until the first attachment the getters answer 0, whatever the memory held.
 Decoder& prepare(void* state, int32_t capacity = INT32_MAX) {
   store(state, kDecoderTag);
   Decoder& decoder = decoderIn(state);
+  decoder = {};
   decoder.capacity = capacity;
-  decoder.attached = false;
   return decoder;
 }
 
@@ -212,7 +213,6 @@ HoxStatus hoxiDecodeCBProgrInitAlloc_JPEG2K(HoxJ2kCodeBlockDecoder** ppState, Ho
   const int32_t bytes = int32_t(stateSize(codeBlockSize));
   *ppState = static_cast<HoxJ2kCodeBlockDecoder*>(ownMalloc(bytes));
   if (!*ppState) return hoxStatusNoMemory;
-  decoderIn(*ppState) = {};  // The getters answer even before the first attachment.
   prepare(*ppState, bytes);
   return hoxStatusOk;
 }

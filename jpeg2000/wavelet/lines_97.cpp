@@ -22,8 +22,8 @@ void transformRows(const Regions<Whole, Band>& regions) {
 // Only rows of a middling length scale their interior jointly.
 void transformFloatRows(const ForwardRegions<float>& regions) {
   using Separate = Forward97<SinglePrecision, kSeparate>;
-  const int32_t interiorPairs = regions.bandSize.width - 2;
-  if (interiorPairs < 22 || interiorPairs > 70000) return transformRows<Separate>(regions);
+  const int32_t pairs = regions.bandSize.width;
+  if (pairs < kFewestJointPairs || pairs > kMostJointPairs) return transformRows<Separate>(regions);
   liftRows<Forward97<SinglePrecision, kJoint>, Separate>(regions);
 }
 

@@ -10,6 +10,11 @@ namespace hox::wavelet {
 // Whether the scaling by K is an operation of its own or is folded into the lifting step next to it.
 enum Scaling { kSeparate, kJoint };
 
+// Forward 32f rows scale their interior jointly only if each band holds from kFewestJointPairs to kMostJointPairs
+// samples. Callers depend on it.
+inline constexpr int32_t kFewestJointPairs = 24;
+inline constexpr int32_t kMostJointPairs = 70002;
+
 template <class A, Scaling kScaling>
 struct Forward97 : SchemeBase<typename A::Sample, kForward, 4> {
   using V = Vec<typename A::Sample>;
@@ -57,7 +62,7 @@ struct Forward97ThroughFloats : SchemeBase<int32_t, kForward, 4> {
   template <int kStep>
   static I32x4 step(I32x4 centre, I32x4 left, I32x4 right) {
     // The first sum is formed, and wraps, before it is converted.
-    if (kStep == 0) return as<I32x4>(toFloat(centre) + SinglePrecision::scale<kAlpha>(toFloat(left + right)));
+    if constexpr (kStep == 0) return as<I32x4>(toFloat(centre) + SinglePrecision::scale<kAlpha>(toFloat(left + right)));
     const F32x4 lifted =
         Floats::step<kStep>(kStep == 1 ? toFloat(centre) : as<F32x4>(centre), as<F32x4>(left), as<F32x4>(right));
     return kStep == 3 ? truncateSaturated(lifted) : as<I32x4>(lifted);

@@ -9,6 +9,13 @@
 namespace hox::test::jpeg2000_codeblock {
 namespace {
 
+std::pair<int32_t, int32_t> counterAndPlaneOf(const HoxJ2kCodeBlockDecoder* state) {
+  std::pair<int32_t, int32_t> result;
+  EXPECT_EQ(hoxiDecodeCBProgrGetPassCounter_JPEG2K(state, &result.first), hoxStatusOk);
+  EXPECT_EQ(hoxiDecodeCBProgrGetCurBitPlaneNum_JPEG2K(state, &result.second), hoxStatusOk);
+  return result;
+}
+
 // A decoder and its destination, both in guarded memory.
 struct StepDecoder {
   explicit StepDecoder(const Coefficients& initial, Placement placement = {})
@@ -28,12 +35,7 @@ struct StepDecoder {
     return hoxiDecodeCBProgrStep_JPEG2K(src.data(), src.size(), state);
   }
 
-  std::pair<int32_t, int32_t> counterAndPlane() const {
-    std::pair<int32_t, int32_t> result;
-    EXPECT_EQ(hoxiDecodeCBProgrGetPassCounter_JPEG2K(state, &result.first), hoxStatusOk);
-    EXPECT_EQ(hoxiDecodeCBProgrGetCurBitPlaneNum_JPEG2K(state, &result.second), hoxStatusOk);
-    return result;
-  }
+  std::pair<int32_t, int32_t> counterAndPlane() const { return counterAndPlaneOf(state); }
 
   HoxRoiSize size;
   GuardedImage<int32_t> dst;
@@ -168,6 +170,36 @@ TEST(Decoder, TakesACountForEachSegment) {
   EXPECT_EQ(decoder.step({}), hoxStatusOk);
   EXPECT_EQ(decoder.counterAndPlane(), std::pair(1, -1));
   EXPECT_TRUE(identical(decoder.dst.image(), block));
+}
+
+TEST(Decoder, DecodesASegmentGivenAgainAsTheNextPasses) {
+  const Coefficients block = toSignMagnitude(imageOf<int32_t>(2, {45, -22, 37, -58}));
+  const Bytes first = segmentsOf(BlockEncoder({2, 2}).encode(block, {.style = hoxJ2kTermEachPass})).front();
+  StepDecoder decoder(block);
+  PlainDecoder plain(block);
+  decoder.attach(hoxJ2kLL, 6, hoxJ2kTermEachPass);
+  plain.attach(hoxJ2kLL, 6, hoxJ2kTermEachPass);
+  decoder.setCounter(plain.counter = 16);
+  for (int step = 0; step < 3; ++step) {
+    EXPECT_EQ(decoder.step(first), hoxStatusOk);
+    EXPECT_EQ(plain.step(first), hoxStatusOk);
+  }
+  EXPECT_EQ(decoder.counterAndPlane(), std::pair(13, 4));
+  EXPECT_TRUE(identical(decoder.dst.image(), plain.model.block));
+}
+
+TEST(Decoder, CountsNothingUntilItIsAttached) {
+  StepDecoder decoder(Coefficients({4, 4}));  // Prepared in memory that held the canary.
+  EXPECT_EQ(decoder.counterAndPlane(), std::pair(0, 0));
+  decoder.attach(hoxJ2kLL, 5, 0);
+  decoder.setCounter(3);
+  EXPECT_EQ(hoxiDecodeCBProgrInit_JPEG2K(decoder.state), hoxStatusOk);
+  EXPECT_EQ(decoder.counterAndPlane(), std::pair(0, 0));
+
+  HoxJ2kCodeBlockDecoder* allocated = nullptr;
+  ASSERT_EQ(hoxiDecodeCBProgrInitAlloc_JPEG2K(&allocated, {4, 4}), hoxStatusOk);
+  EXPECT_EQ(counterAndPlaneOf(allocated), std::pair(0, 0));
+  EXPECT_EQ(hoxiDecodeCBProgrFree_JPEG2K(allocated), hoxStatusOk);
 }
 
 TEST(Decoder, ReportsItsSize) {

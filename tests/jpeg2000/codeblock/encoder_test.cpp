@@ -65,6 +65,38 @@ TEST(Encoder, ReportsKnownDistortions) {
   EXPECT_EQ(distortionsOf(1 << 30, {}).front(), std::ldexp(6144, 47));
 }
 
+// Below 2^7 a magnitude has no bit that the distortions overlook.
+TEST(Encoder, ReportsTheDistortionsThatMidpointDecodingRemoves) {
+  const CodingOptions cases[] = {
+      {.style = hoxJ2kExactLastPlane},
+      {.style = hoxJ2kExactLastPlane | hoxJ2kSelectiveBypass | hoxJ2kTermEachPass},
+      {.magnitudeBits = 29},
+      {.style = hoxJ2kSelectiveBypass, .magnitudeBits = 30},
+  };
+  Random random;
+  BlockEncoder encoder(kLargest);
+  for (const CodingOptions& options : cases) {
+    CodingOptions decoding = options;
+    decoding.style |= hoxJ2kDecKeepLowBits;
+    const double unit = std::ldexp(1, 2 * (31 - options.magnitudeBits));
+    for (int trial = 0; trial < 20; ++trial) {
+      const Coefficients block = toSignMagnitude(randomIntegers(random, randomBlockSize(random), 7));
+      const CodedBlock coded = encoder.encode(block, options);
+      const std::vector<double> distortions = encoder.distortions();
+      for (int32_t passes = 1; passes <= coded.passes; ++passes) {
+        const Decoded decoded = decodeBlock(truncated(coded, passes, INT32_MAX), decoding, block.size());
+        int64_t removed = 0;
+        for (size_t i = 0; i < block.samples.size(); ++i) {
+          const int64_t magnitude = block.samples[i] & INT32_MAX;
+          const int64_t error = magnitude - (decoded.block.samples[i] & INT32_MAX);
+          removed += magnitude * magnitude - error * error;
+        }
+        ASSERT_EQ(distortions[passes - 1], double(removed) / unit) << passes;
+      }
+    }
+  }
+}
+
 TEST(Encoder, EndsNoRawSegmentWithFF) {
   const Coefficients block = blockOf(8, {51, 51, 51, 35, 51, 51, 35, 35});
   const CodedBlock coded = BlockEncoder({8, 1}).encode(block, {.style = hoxJ2kSelectiveBypass});
@@ -129,6 +161,64 @@ TEST(Encoder, StartsWithOneEmptySegmentAndKeepsOldRatesUntilItStores) {
   const int32_t one = 1;
   encoder.load(&one, 4, {1, 1}, {});
   EXPECT_EQ(encoder.rates(), std::vector{3});
+}
+
+// What the header allows. A coefficient takes one decision in each plane and one for its sign, a column of four that
+// ends run-length mode takes two more, and a segmentation symbol four: at most (P + 2) W H + 4 P in all. From their
+// initial states, no run of MQ-coded decisions costs more than 17 bits for every 3: the dearest cycle of the
+// probability table is an LPS of 15 bits at Qe 1 and two MPS of 1 bit back to it. A raw decision costs 1 bit, a byte
+// holds at least 7, and the end of a segment, of which there are at most 3 P, adds at most 2 bytes.
+int64_t mostBytes(HoxRoiSize size, int32_t passes) {
+  const int64_t planes = (passes + 2) / 3;
+  return (planes + 2) * size.width * size.height + 10 * planes;
+}
+
+// Every coefficient becomes significant in the first plane, and every later bit is the one that the coder expects
+// least.
+Coefficients refinedAgainstTheOdds(HoxRoiSize size, int planes) {
+  Coefficients block(size, 1, 1 << (planes - 1));
+  PlainModel model(block);
+  PlainContexts contexts = kPlainInitialContexts;
+  PlainMqEncoder mq;
+  int plane = planes - 1;
+  model.code = [&](int context, int bit) {
+    if (context >= codeblock::kRefinementContexts) bit = 1 - contexts[context].mps;
+    mq.encode(contexts[context], bit);
+    return bit;
+  };
+  model.onSignificant = [](int, int, int) {};
+  model.onRefined = [&](int x, int y, int bit) { block.at(x, y) |= bit << plane; };
+  model.cleanUp(plane);
+  while (--plane >= 0) model.refineMagnitudes(plane, false);
+  return block;
+}
+
+TEST(Encoder, StoresNoMoreBytesThanItsHeaderAllows) {
+  // The costliest MQ-coded decisions found; raw bits that are all ones, and so stuffed; many ends of segments.
+  const Coefficients blocks[] = {refinedAgainstTheOdds({64, 64}, 16), refinedAgainstTheOdds({3, 5}, 31),
+                                 Coefficients({64, 64}, 1, INT32_MAX), Coefficients({1, 1}, 1, INT32_MAX)};
+  const HoxJ2kCodeBlockStyle styles[] = {
+      0,
+      hoxJ2kSelectiveBypass,
+      hoxJ2kTermEachPass,
+      hoxJ2kSelectiveBypass | hoxJ2kTermEachPass,
+      hoxJ2kResetContexts | hoxJ2kSegmentationSymbol,
+      hoxJ2kSelectiveBypass | hoxJ2kTermEachPass | hoxJ2kResetContexts | hoxJ2kSegmentationSymbol};
+  BlockEncoder encoder(kLargest);
+  for (const Coefficients& block : blocks) {
+    for (const HoxJ2kCodeBlockStyle style : styles) {
+      for (const HoxJ2kTermMode termMode : {hoxJ2kTermFlush, hoxJ2kTermShortest, hoxJ2kTermPredictable}) {
+        const CodedBlock coded = encoder.encode(block, {.style = style, .termMode = termMode});
+        EXPECT_LE(std::ssize(coded.bytes), mostBytes(block.size(), coded.passes)) << style << ", " << termMode;
+      }
+    }
+  }
+  Random random;
+  for (int trial = 0; trial < 500; ++trial) {
+    const Coefficients block = randomBlock(random, randomBlockSize(random));
+    const CodedBlock coded = encoder.encode(block, randomOptions(random));
+    ASSERT_LE(std::ssize(coded.bytes), mostBytes(block.size(), coded.passes)) << trial;
+  }
 }
 
 TEST(Encoder, LeaksNothingWhenAnAllocationFails) {

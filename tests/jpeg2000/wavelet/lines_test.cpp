@@ -1,4 +1,5 @@
 // The row and column functions, against the plain versions and double precision.
+#include "jpeg2000/wavelet/schemes_97.h"
 #include "tests/jpeg2000/wavelet/plain_wavelets.h"
 #include "tests/jpeg2000/wavelet/signatures.h"
 #include "tests/support/argument_checks.h"
@@ -88,7 +89,9 @@ void forwardFloats(Line<float>& x, bool jointInterior) {
   separate.forward[3] = separate.separateLow;
   forward97(x, jointInterior ? kFloatKit : separate, separate);
 }
-void forwardRow32f(Line<float>& x) { forwardFloats(x, x.length / 2 >= 24 && x.length / 2 <= 70002); }
+void forwardRow32f(Line<float>& x) {
+  forwardFloats(x, x.length / 2 >= wavelet::kFewestJointPairs && x.length / 2 <= wavelet::kMostJointPairs);
+}
 void forwardColumn32f(Line<float>& x) { forwardFloats(x, false); }
 
 void inverseRow16s(Line<int16_t>& x) {
@@ -240,7 +243,7 @@ TEST(WaveletLines, Irreversible97EqualsItsFormulas) {
 }
 
 TEST(WaveletLines, VeryLongFloatRowsScaleSeparatelyAgain) {
-  for (const int pairs : {70002, 70003})
+  for (const int pairs : {wavelet::kMostJointPairs, wavelet::kMostJointPairs + 1})
     expectPlainResults(hoxiWTFwdRow_D97_JPEG2K_32f_C1R, kRows97, forwardRow32f, pairs, 1);
 }
 

@@ -354,8 +354,29 @@ TEST(WaveletTiles, ReportTheirBufferSizes) {
   }
 }
 
+// A function uses no more of its buffer than the size for its own tile, as the guarded buffers above show. So the
+// buffer of a larger tile serves if no size shrinks as a tile grows.
+TEST(WaveletTiles, AreServedByTheBufferOfALargerTile) {
+  for (const BufferSizeQuery query :
+       {k53For16s.inPlaceSize, k53For32s.inPlaceSize, k97For16s.inPlaceSize, k97For32s.inPlaceSize,
+        k53For16s.copyingSize, k53For32s.copyingSize, k97For16s.copyingSize, k97For32s.copyingSize}) {
+    const auto sizeOf = [&](int32_t width, int32_t height) {
+      const HoxTileRect tile = {0, 0, width, height};
+      int32_t size = -1;
+      EXPECT_EQ(query(&tile, &size), hoxStatusOk);
+      return size;
+    };
+    for (int32_t width = 1; width <= 40; ++width) {
+      for (int32_t height = 1; height <= 40; ++height) {
+        ASSERT_LE(sizeOf(width, height), std::min(sizeOf(width + 1, height), sizeOf(width, height + 1)))
+            << width << " x " << height;
+      }
+    }
+  }
+}
+
 TEST(WaveletTiles, CheckTheirArguments) {
-  const HoxTileRect tile = {0, 0, 4, 4}, noWidth = {0, 0, 0, 4}, noHeight = {1, 1, 4, -1};
+  const HoxTileRect tile = {0, 0, 4, 4}, noWidth = {0, 0, 0, 4}, noHeight = {1, 1, 4, -1}, single = {0, 0, 1, 1};
   int16_t* const bands[] = {kReadOnly, kReadOnly, kReadOnly, kReadOnly};
   int16_t* const missingBand[] = {kReadOnly, kReadOnly, kReadOnly, nullptr};
   const int32_t steps[] = {8, 8, 8, 8}, badFirstStep[] = {-8, 8, 8, 8}, badLastStep[] = {8, 8, 8, 0};
@@ -363,6 +384,7 @@ TEST(WaveletTiles, CheckTheirArguments) {
   ArgumentChecks(k53For16s.copyingSize, &tile, kReadOnly).refusesNull<0, 1>();
   for (const auto function : {k53For16s.forward, k97For16s.inverse}) {
     ArgumentChecks(function, kReadOnly, 8, &tile, kReadOnly).refusesNull<0>().refusesBadStep<1>().refusesNull<2, 3>();
+    EXPECT_EQ(function(kReadOnly, 8, &single, nullptr), hoxStatusNullPointer) << "a buffer of size 0";
     EXPECT_EQ(function(kReadOnly, 8, &noWidth, kReadOnly), hoxStatusOk);
     EXPECT_EQ(function(kReadOnly, 8, &noHeight, kReadOnly), hoxStatusOk);
   }
