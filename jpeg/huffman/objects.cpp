@@ -59,9 +59,8 @@ HoxStatus buildSpec(const uint8_t* counts, const uint8_t* values, HoxEncodeHuffm
 }
 
 template <class Object>
-HoxStatus reportSize(int32_t* pSize) {
+void reportSize(int32_t* pSize) {
   store<int32_t>(pSize, sizeof(Object));
-  return hoxStatusOk;
 }
 
 template <class Object>
@@ -78,19 +77,15 @@ HoxStatus allocateSpec(const uint8_t* counts, const uint8_t* values, Spec** ppSp
 }
 
 template <class State>
-HoxStatus empty(State* state) {
+void empty(State* state) {
   *state = {};
-  return hoxStatusOk;
 }
 
 template <class State>
 HoxStatus allocateState(State** ppState) {
   State* const state = allocate(ppState);
-  return state ? empty(state) : hoxStatusNullPointer;
-}
-
-HoxStatus release(void* object) {
-  ownFree(object);
+  if (!state) return hoxStatusNullPointer;
+  empty(state);
   return hoxStatusOk;
 }
 
@@ -98,7 +93,8 @@ HoxStatus release(void* object) {
 
 HoxStatus hoxiDecodeHuffmanSpecGetBufSize_JPEG_8u(int32_t* pSize) {
   if (const HoxStatus status = checkPointers(pSize)) return status;
-  return reportSize<HoxDecodeHuffmanSpec>(pSize);
+  reportSize<HoxDecodeHuffmanSpec>(pSize);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiDecodeHuffmanSpecInit_JPEG_8u(const uint8_t* pListBits, const uint8_t* pListVals,
@@ -115,17 +111,20 @@ HoxStatus hoxiDecodeHuffmanSpecInitAlloc_JPEG_8u(const uint8_t* pListBits, const
 
 HoxStatus hoxiDecodeHuffmanSpecFree_JPEG_8u(HoxDecodeHuffmanSpec* pSpec) {
   if (const HoxStatus status = checkPointers(pSpec)) return status;
-  return release(pSpec);
+  ownFree(pSpec);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiDecodeHuffmanStateGetBufSize_JPEG_8u(int32_t* pSize) {
   if (const HoxStatus status = checkPointers(pSize)) return status;
-  return reportSize<HoxDecodeHuffmanState>(pSize);
+  reportSize<HoxDecodeHuffmanState>(pSize);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiDecodeHuffmanStateInit_JPEG_8u(HoxDecodeHuffmanState* pState) {
   if (const HoxStatus status = checkPointers(pState)) return status;
-  return empty(pState);
+  empty(pState);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiDecodeHuffmanStateInitAlloc_JPEG_8u(HoxDecodeHuffmanState** ppState) {
@@ -135,12 +134,14 @@ HoxStatus hoxiDecodeHuffmanStateInitAlloc_JPEG_8u(HoxDecodeHuffmanState** ppStat
 
 HoxStatus hoxiDecodeHuffmanStateFree_JPEG_8u(HoxDecodeHuffmanState* pState) {
   if (const HoxStatus status = checkPointers(pState)) return status;
-  return release(pState);
+  ownFree(pState);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiEncodeHuffmanSpecGetBufSize_JPEG_8u(int32_t* pSize) {
   if (const HoxStatus status = checkPointers(pSize)) return status;
-  return reportSize<HoxEncodeHuffmanSpec>(pSize);
+  reportSize<HoxEncodeHuffmanSpec>(pSize);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiEncodeHuffmanSpecInit_JPEG_8u(const uint8_t* pListBits, const uint8_t* pListVals,
@@ -157,17 +158,20 @@ HoxStatus hoxiEncodeHuffmanSpecInitAlloc_JPEG_8u(const uint8_t* pListBits, const
 
 HoxStatus hoxiEncodeHuffmanSpecFree_JPEG_8u(HoxEncodeHuffmanSpec* pSpec) {
   if (const HoxStatus status = checkPointers(pSpec)) return status;
-  return release(pSpec);
+  ownFree(pSpec);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiEncodeHuffmanStateGetBufSize_JPEG_8u(int32_t* pSize) {
   if (const HoxStatus status = checkPointers(pSize)) return status;
-  return reportSize<HoxEncodeHuffmanState>(pSize);
+  reportSize<HoxEncodeHuffmanState>(pSize);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiEncodeHuffmanStateInit_JPEG_8u(HoxEncodeHuffmanState* pState) {
   if (const HoxStatus status = checkPointers(pState)) return status;
-  return empty(pState);
+  empty(pState);
+  return hoxStatusOk;
 }
 
 HoxStatus hoxiEncodeHuffmanStateInitAlloc_JPEG_8u(HoxEncodeHuffmanState** ppState) {
@@ -177,7 +181,8 @@ HoxStatus hoxiEncodeHuffmanStateInitAlloc_JPEG_8u(HoxEncodeHuffmanState** ppStat
 
 HoxStatus hoxiEncodeHuffmanStateFree_JPEG_8u(HoxEncodeHuffmanState* pState) {
   if (const HoxStatus status = checkPointers(pState)) return status;
-  return release(pState);
+  ownFree(pState);
+  return hoxStatusOk;
 }
 
 }  // namespace hox

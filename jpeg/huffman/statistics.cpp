@@ -7,10 +7,9 @@ using namespace huffman;
 
 namespace {
 
-HoxStatus flushCounts(int32_t* counts, HoxEncodeHuffmanState* state) {
+void flushCounts(int32_t* counts, HoxEncodeHuffmanState* state) {
   putEndOfBandRun(CountSink{counts}, *state);
   ownEncodeHuffmanStateReset_JPEG(state);
-  return hoxStatusOk;
 }
 
 }  // namespace
@@ -33,7 +32,10 @@ HoxStatus hoxiGetHuffmanStatistics8x8_DCFirst_JPEG_16s_C1(const int16_t* pSrc, i
                                                                            HoxEncodeHuffmanState* pState,
                                                                            int32_t bFlushState) {
   if (const HoxStatus status = checkPointers(pAcStatistics, pState)) return status;
-  if (bFlushState) return flushCounts(pAcStatistics, pState);
+  if (bFlushState) {
+    flushCounts(pAcStatistics, pState);
+    return hoxStatusOk;
+  }
   if (const HoxStatus status = firstError(checkPointers(pSrc), checkBand({Ss, Se, Al}))) return status;
   return putFirstPass(CountSink{pAcStatistics}, pSrc, {Ss, Se, Al}, *pState);
 }
@@ -43,7 +45,10 @@ HoxStatus hoxiGetHuffmanStatistics8x8_DCFirst_JPEG_16s_C1(const int16_t* pSrc, i
                                                                             HoxEncodeHuffmanState* pState,
                                                                             int32_t bFlushState) {
   if (const HoxStatus status = checkPointers(pAcStatistics, pState)) return status;
-  if (bFlushState) return flushCounts(pAcStatistics, pState);
+  if (bFlushState) {
+    flushCounts(pAcStatistics, pState);
+    return hoxStatusOk;
+  }
   if (const HoxStatus status = firstError(checkPointers(pSrc), checkBand({Ss, Se, Al}))) return status;
   return putRefinement(CountSink{pAcStatistics}, pSrc, {Ss, Se, Al}, *pState);
 }
