@@ -168,8 +168,7 @@ HoxStatus hoxiDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int32_t srcLen
  * Extra bits that a marker cuts short are always hoxStatusBufferExhausted, and 16 bits that match no code always
  * hoxStatusHuffmanDataError.
  * The position must fit an int32_t. So a call that reads byte 2^28 - 1 or a later one, counting those read ahead,
- * returns hoxStatusBufferExhausted with the block all zeros and nothing else changed, unless a marker cuts the DC
- * code short.
+ * returns hoxStatusBufferExhausted and changes nothing, the block included, unless a marker cuts the DC code short.
  *
  * Errors: hoxStatusNullPointer for pSrc or pSrcBitsLen; hoxStatusBadArgument if *pSrcBitsLen is negative;
  * hoxStatusNullPointer for pDst, pLastDC, pMarker, pPrefetchedBits or pNumValidPrefetchedBits; hoxStatusBadArgument

@@ -65,8 +65,10 @@ struct DirectSource {
 
 // A code that a marker cuts short ends the block without an error. Callers depend on that, and on what is stored then.
 // The reader may take any number of fill bytes, so only the end shows whether the position fits. Until then, nothing
-// but the block is written.
-HoxStatus decodeBlockDirectly(const DirectSource& from, const BlockDecoding& job) {
+// of the caller's is written: the block is decoded on the stack.
+HoxStatus decodeBlockDirectly(const DirectSource& from, const BlockDecoding& caller) {
+  alignas(16) int16_t block[64];
+  const BlockDecoding job = {block, caller.lastDc, caller.dcSpec, caller.acSpec};
   const auto count = load<uint32_t>(from.bitCount);
   int32_t marker = load<int32_t>(from.marker);
   BitReader<Refill::kUnbounded> reader(from.bytes + load<int32_t>(from.bitPosition) / 8, nullptr, &marker,
@@ -74,16 +76,16 @@ HoxStatus decodeBlockDirectly(const DirectSource& from, const BlockDecoding& job
   int16_t dc;
   HoxStatus status = job.decodeDcPart(reader, dc);
   if (status == kCodeCutShort) {
+    caller.clearBlock();
     store(from.marker, marker);
     return hoxStatusOk;
   }
   const bool hasDc = status == hoxStatusOk;
   if (hasDc) status = job.decodeAcPart(reader);
   const int64_t end = 8 * int64_t{reader.next() - from.bytes};
-  if (hardlyEver(end > kMaxBitPosition)) {
-    job.clearBlock();
-    return hoxStatusBufferExhausted;
-  }
+  if (hardlyEver(end > kMaxBitPosition)) return hoxStatusBufferExhausted;
+#pragma GCC unroll 8
+  for (int at = 0; at < 64; at += 8) store(caller.block + at, load<I16x8>(block + at));
   if (hasDc) store(job.lastDc, dc);
   store(from.marker, marker);
   const uint32_t left = status == kCodeCutShort ? 0 : reader.held().count;

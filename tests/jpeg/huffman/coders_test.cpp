@@ -224,6 +224,7 @@ struct DirectCells {
 // ahead of the block.
 TEST(Direct, DecodesNoBlockThatWouldTakeThePositionPastInt32Max) {
   const DecodeSpec spec(ownCodes());
+  const Block old(64, -1234);
   const struct {
     Bytes tail;
     HoxStatus status;
@@ -234,10 +235,10 @@ TEST(Direct, DecodesNoBlockThatWouldTakeThePositionPastInt32Max) {
        hoxStatusOk,
        blockWith({{0, 135}}),
        {{kLastBytePosition, 0xD0, 0, 0, 135}}},
-      {{0x08, 0x80, 0x00, 0xFF, 0xD0}, hoxStatusBufferExhausted, blockWith({}), {}},
+      {{0x08, 0x80, 0x00, 0xFF, 0xD0}, hoxStatusBufferExhausted, old, {}},
       {{0x00, 0x00, 0x12, 0x34, 0xA5}, hoxStatusOk, blockWith({{0, 7}}), {{kLastBytePosition, 0, 16, 0x1234}}},
-      {{0x00, 0x00, 0x12, 0x34}, hoxStatusBufferExhausted, blockWith({}), {}},
-      {{0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xD0}, hoxStatusBufferExhausted, blockWith({}), {}},
+      {{0x00, 0x00, 0x12, 0x34}, hoxStatusBufferExhausted, old, {}},
+      {{0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xD0}, hoxStatusBufferExhausted, old, {}},
       // The DC code is cut short, so the position stays.
       {{0xFF, 0xD0}, hoxStatusOk, blockWith({}), {{kLastBytePosition - 8, 0xD0}}},
   };
@@ -246,7 +247,7 @@ TEST(Direct, DecodesNoBlockThatWouldTakeThePositionPastInt32Max) {
     far.setTail(tail);
     DirectCells after = {8 * int32_t(FarBytes::kSize - tail.size())};
     const DirectCells before = after;
-    const GuardedArray<int16_t> dst(64);
+    const GuardedArray<int16_t> dst(old);
     EXPECT_EQ(hoxiDecodeHuffman8x8_Direct_JPEG_1u16s_C1(far.data(), &after.position, dst.data(), &after.lastDc,
                                                         &after.marker, &after.bits, &after.count, spec, spec),
               status)
