@@ -62,6 +62,19 @@ GuardedRows::~GuardedRows() {
   munmap(accessible_ - kPage, accessibleBytes_ + 2 * kPage);
 }
 
+SparseMapping::SparseMapping(size_t bytes) : size_(bytes) {
+  void* mapping = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (mapping == MAP_FAILED) throw std::bad_alloc();
+  bytes_ = static_cast<uint8_t*>(mapping);
+}
+
+SparseMapping::~SparseMapping() { munmap(bytes_, size_); }
+
+void SparseMapping::open(const uint8_t* at, size_t count) const {
+  const size_t first = size_t(at - bytes_) / kPage * kPage, end = size_t(at - bytes_) + count;
+  if (mprotect(bytes_ + first, end - first, PROT_READ | PROT_WRITE) != 0) throw std::bad_alloc();
+}
+
 void GuardedRows::write(const void* rows) {
   for (int y = 0; y < height_; ++y) std::copy_n(static_cast<const uint8_t*>(rows) + y * rowBytes_, rowBytes_, row(y));
 }

@@ -50,6 +50,24 @@ class GuardedRows {
   uint8_t* origin_;
 };
 
+// Address space that takes no memory, of which only the parts opened can be read and written: reaching any other byte
+// crashes the test. It lets a test reach addresses and offsets of gigabytes.
+class SparseMapping {
+ public:
+  explicit SparseMapping(size_t bytes);
+  SparseMapping(const SparseMapping&) = delete;
+  ~SparseMapping();
+
+  uint8_t* data() const { return bytes_; }
+
+  // Opens the pages that hold these bytes.
+  void open(const uint8_t* at, size_t count) const;
+
+ private:
+  size_t size_;
+  uint8_t* bytes_;
+};
+
 template <class T>
 class GuardedArray {
  public:

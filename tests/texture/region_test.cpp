@@ -1,6 +1,4 @@
 // What all region codecs share: the grid, its edges, the steps and the checks.
-#include <sys/mman.h>
-
 #include "tests/support/argument_checks.h"
 #include "tests/support/guarded.h"
 #include "tests/support/matchers.h"
@@ -82,20 +80,16 @@ class FarRows {
   static constexpr HoxRoiSize kSize = {21, 6};
 
   explicit FarRows(int32_t step) : step_(step) {
-    for (int y = 0; y < kSize.height; ++y) {
-      mprotect(row(y) - reinterpret_cast<uintptr_t>(row(y)) % kPage, 2 * kPage, PROT_READ | PROT_WRITE);
-    }
+    for (int y = 0; y < kSize.height; ++y) mapping_.open(row(y), kRowBytes);
   }
-  FarRows(const FarRows&) = delete;
-  ~FarRows() { munmap(mapping_, kBytes); }
 
-  uint8_t* row(int y) const { return static_cast<uint8_t*>(mapping_) + kBytes / 2 + y * step_; }
+  uint8_t* row(int y) const { return mapping_.data() + kBytes / 2 + y * step_; }
 
  private:
-  static constexpr size_t kPage = 4096, kBytes = size_t{kSize.height} << 32;
+  static constexpr size_t kBytes = size_t{kSize.height} << 32, kRowBytes = 4096;  // More than any format's row.
 
   ptrdiff_t step_;
-  void* mapping_ = mmap(nullptr, kBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  SparseMapping mapping_{kBytes};
 };
 
 TEST(TextureRegions, RowsMayLieGigabytesApart) {

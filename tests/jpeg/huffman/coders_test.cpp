@@ -1,6 +1,4 @@
 // The coders against the plain ones and against known bytes.
-#include <sys/mman.h>
-
 #include <optional>
 
 #include "tests/jpeg/huffman/objects.h"
@@ -161,19 +159,15 @@ class FarBytes {
  public:
   static constexpr size_t kSize = size_t{1} << 28;
 
-  FarBytes() { mprotect(data() + kSize - kPage, kPage, PROT_READ | PROT_WRITE); }
-  FarBytes(const FarBytes&) = delete;
-  ~FarBytes() { munmap(mapping_, kSize + kPage); }
+  FarBytes() { mapping_.open(data() + kSize - 1, 1); }
 
-  uint8_t* data() const { return static_cast<uint8_t*>(mapping_); }
+  uint8_t* data() const { return mapping_.data(); }
 
   Bytes tail(size_t count) const { return {data() + kSize - count, data() + kSize}; }
   void setTail(const Bytes& bytes) const { std::copy(bytes.begin(), bytes.end(), data() + kSize - bytes.size()); }
 
  private:
-  static constexpr size_t kPage = 4096;
-
-  void* mapping_ = mmap(nullptr, kSize + kPage, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  SparseMapping mapping_{kSize + 4096};
 };
 
 constexpr int32_t kLastBytePosition = 8 * int32_t(FarBytes::kSize - 1);  // 2147483640
